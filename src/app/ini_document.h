@@ -1,0 +1,47 @@
+#ifndef ARDVANE_APP_INI_DOCUMENT_H_
+#define ARDVANE_APP_INI_DOCUMENT_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ardvane {
+
+// The text of one settings file, line by line: sections in square brackets, then KEY=VALUE
+// lines. Sections and keys are found without regard to letter case. Lines the document does
+// not understand (comments, blank lines) are kept as they stand.
+class IniDocument {
+ public:
+  // Reads the whole file. Returns nullopt when the file is missing or cannot be read.
+  static std::optional<IniDocument> Load(const std::string& path);
+  static IniDocument Parse(std::string_view text);
+
+  // The value of the key in the section, or nullopt.
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+
+  // Replaces the value where the key stands, or appends the key to the end of its section,
+  // or appends the section to the end of the document.
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+
+  // The text with LF line ends.
+  std::string Text() const;
+
+  // Writes the text to a temporary file beside path, then renames it over path, so the file
+  // is never left half written. Returns false when any step fails; the old file then stands.
+  bool Save(const std::string& path) const;
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  // The line index of the section header, or nullopt.
+  std::optional<std::size_t> FindSection(std::string_view section) const;
+  // One past the last line of the section starting at header.
+  std::size_t SectionEnd(std::size_t header) const;
+
+  std::vector<std::string> lines_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_APP_INI_DOCUMENT_H_

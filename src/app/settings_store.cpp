@@ -1,0 +1,78 @@
+#include "app/settings_store.h"
+
+#include <filesystem>
+
+#include "app/ini_document.h"
+#include "app/main_settings_defaults.h"
+#include "core/text_numbers.h"
+
+namespace ardvane {
+
+namespace {
+
+constexpr char kWriteFailed[] = "Could not write INI value!";
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::function<void(const std::string&)> message)
+    : message_(std::move(message)) {}
+
+std::string SettingsStore::ReadSetting(const std::string& path, const std::string& section,
+                                       const std::string& key, SettingKind kind) const {
+  auto document = IniDocument::Load(ForceIniExtension(path));
+  std::optional<std::string> value;
+  if (document) value = document->Get(section, key);
+  switch (kind) {
+    case SettingKind::kText:
+      return value ? *value : "NULL";
+    case SettingKind::kInteger:
+      return std::to_string(value ? ParseDecimal(*value).value_or(0) : 0);
+    case SettingKind::kFlag:
+      return value && ParseDecimal(*value).value_or(0) != 0 ? "true" : "false";
+  }
+  return "NULL";
+}
+
+bool SettingsStore::WriteSetting(const std::string& path, const std::string& section,
+                                 const std::string& key, const std::string& value,
+                                 SettingKind kind) {
+  std::string stored = value;
+  if (kind != SettingKind::kText) {
+    auto number = ParseDecimal(value);
+    if (!number) {
+      message_(kWriteFailed);
+      return false;
+    }
+    stored = kind == SettingKind::kInteger ? std::to_string(*number) : (*number ? "1" : "0");
+  }
+  if (WriteAll(path, {{section, key, stored}})) return true;
+  message_(kWriteFailed);
+  return false;
+}
+
+bool SettingsStore::WriteMainDefaults(const std::string& path) {
+  return WriteAll(path, MainSettingsDefaults());
+}
+
+bool SettingsStore::WriteAll(const std::string& path, const std::vector<SettingEntry>& entries) {
+  std::string ini_path = ForceIniExtension(path);
+  std::error_code error;
+  std::optional<IniDocument> document;
+  if (std::filesystem::exists(ini_path, error)) {
+    document = IniDocument::Load(ini_path);
+  } else {
+    document = IniDocument();
+  }
+  bool saved = false;
+  if (document) {
+    for (const SettingEntry& entry : entries) document->Set(entry.section, entry.key, entry.value);
+    saved = document->Save(ini_path);
+  }
+  return saved;
+}
+
+std::string SettingsStore::ForceIniExtension(const std::string& path) {
+  return std::filesystem::path(path).replace_extension(".INI").string();
+}
+
+}  // namespace ardvane

@@ -1,0 +1,56 @@
+#ifndef ARDVANE_APP_SETTINGS_STORE_H_
+#define ARDVANE_APP_SETTINGS_STORE_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ardvane {
+
+// One value of a settings file.
+struct SettingEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// How a value is converted on its way into or out of a settings file.
+enum class SettingKind { kText, kInteger, kFlag };
+
+// Reads and writes single values of the settings files. Every call opens the file, does its
+// one operation and closes it; nothing is cached, so hand edits are seen at the next read.
+class SettingsStore {
+ public:
+  // `message` shows a message box; it reports failed writes.
+  explicit SettingsStore(std::function<void(const std::string&)> message);
+
+  // The stored text, or "NULL" when the file or key is missing. kInteger gives the value read
+  // as a decimal integer (0 when not a number); kFlag gives "true" for a non-zero integer and
+  // "false" otherwise.
+  std::string ReadSetting(const std::string& path, const std::string& section,
+                          const std::string& key, SettingKind kind = SettingKind::kText) const;
+
+  // Stores one value. kInteger stores the value as a decimal integer, kFlag as "1" or "0".
+  // On failure (including a value that does not convert) shows "Could not write INI value!",
+  // leaves the file as it was and returns false.
+  bool WriteSetting(const std::string& path, const std::string& section, const std::string& key,
+                    const std::string& value, SettingKind kind = SettingKind::kText);
+
+  // Writes every default of the main settings file in one go. Keys the defaults do not name
+  // stay in the file.
+  bool WriteMainDefaults(const std::string& path);
+
+  // Writes the entries, in order, in one open and close of the file. Shows no message: the
+  // caller reports a failure.
+  bool WriteAll(const std::string& path, const std::vector<SettingEntry>& entries);
+
+  // The path with its extension replaced by ".INI" (or ".INI" appended).
+  static std::string ForceIniExtension(const std::string& path);
+
+ private:
+  std::function<void(const std::string&)> message_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_APP_SETTINGS_STORE_H_

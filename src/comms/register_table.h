@@ -1,0 +1,52 @@
+#ifndef ARDVANE_COMMS_REGISTER_TABLE_H_
+#define ARDVANE_COMMS_REGISTER_TABLE_H_
+
+#include <string>
+
+namespace ardvane {
+
+class Meter;
+
+// The 44 registers: their defaults in the register file, the working copy in
+// MeterState::UUT_Registers, and the supported and enabled ticks of the two register lists
+// (the authority at run time).
+class RegisterTable {
+ public:
+  explicit RegisterTable(Meter& meter);
+
+  // Writes Value, TYPE and Status of all 44 registers with their defaults. The conditional
+  // Status values follow the meter type selector and the phase imbalance switch of now.
+  bool WriteRegisterDefaults(const std::string& path);
+
+  // Reads Value of every register except 2002, 2004, 2029, FFFE and FFFF into the working
+  // copy ("NULL" where missing).
+  void LoadRegisterValues();
+
+  // Sets the ticks of 2005 to 2029 from the Status keys of the register file.
+  void LoadRegisterFlags();
+
+  // Ticks and locks 2000 to 2004, FFFE and FFFF in both lists.
+  void LockFixedRegisters();
+
+  // The tick of the first list item whose first four characters equal id (case matters).
+  bool IsRegisterSupported(const std::string& id) const;
+  bool IsRegisterEnabled(const std::string& id) const;
+
+  // The user changed a tick of the supported or enabled list.
+  void SupportedRegistersBoxClickCheck(int index);
+  void EnabledRegistersBoxClickCheck(int index);
+
+  // Stores a register value in the register file (key "VALUE").
+  bool StoreValue(const std::string& id, const std::string& value);
+  // Stores a register value in the register file and in the working copy.
+  void Store(const std::string& id, const std::string& value);
+  // The Value key of a register as the file holds it ("NULL" when missing).
+  std::string FileValue(const std::string& id) const;
+
+ private:
+  Meter& meter_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_COMMS_REGISTER_TABLE_H_

@@ -1,0 +1,109 @@
+#include "core/meter.h"
+
+#include <filesystem>
+
+#include "app/main_settings_defaults.h"
+#include "core/conversion_error.h"
+
+namespace ardvane {
+
+Meter::Meter(Host& host, const std::string& workdir)
+    : CreditUpdateTimer(host, TimerId::kCreditUpdate, "CreditUpdateTimer", 3000, true),
+      KeychangeTimer(host, TimerId::kKeychange, "KeychangeTimer", 30000),
+      LoadTimer(host, TimerId::kLoad, "LoadTimer", 5000),
+      LoadLightTimer(host, TimerId::kLoadLight, "LoadLightTimer", 10000),
+      FlashTimer(host, TimerId::kFlash, "FlashTimer", 100),
+      LockoutTimer(host, TimerId::kLockout, "LockoutTimer", 1000),
+      DelayLoopTimer(host, TimerId::kDelayLoop, "DelayLoopTimer", 1000),
+      InactivityTimer(host, TimerId::kInactivity, "InactivityTimer", 5000),
+      host_(host),
+      settings_([this](const std::string& text) { host_.ShowMessage(text); }),
+      registers_(*this),
+      tid_history_(*this) {
+  std::filesystem::path dir(workdir);
+  state_.MainSettingsPath = (dir / kMainSettingsFileName).string();
+  state_.RegisterFilePath = (dir / kRegisterFileName).string();
+  state_.TidFilePath = (dir / kTidFileName).string();
+  controls_.registry.SetDispatcher([this](const std::function<void()>& h) { Dispatch(h); });
+  WireControls();
+  host_.Attach(this);
+}
+
+Meter::~Meter() { host_.Attach(nullptr); }
+
+void Meter::FormClose() { host_.Port().Close(); }
+
+void Meter::Dispatch(const std::function<void()>& handler) {
+  if (dispatch_depth_ > 0) {
+    handler();
+    return;
+  }
+  ++dispatch_depth_;
+  try {
+    handler();
+  } catch (const ConversionError& error) {
+    --dispatch_depth_;
+    host_.ShowError(error.what());
+    return;
+  }
+  --dispatch_depth_;
+}
+
+Timer& Meter::GetTimer(TimerId id) {
+  switch (id) {
+    case TimerId::kCreditUpdate:
+      return CreditUpdateTimer;
+    case TimerId::kKeychange:
+      return KeychangeTimer;
+    case TimerId::kLoad:
+      return LoadTimer;
+    case TimerId::kLoadLight:
+      return LoadLightTimer;
+    case TimerId::kFlash:
+      return FlashTimer;
+    case TimerId::kLockout:
+      return LockoutTimer;
+    case TimerId::kDelayLoop:
+      return DelayLoopTimer;
+    case TimerId::kInactivity:
+      return InactivityTimer;
+  }
+  return CreditUpdateTimer;
+}
+
+std::string Meter::ReadMain(const std::string& section, const std::string& key) const {
+  return settings_.ReadSetting(state_.MainSettingsPath, section, key);
+}
+
+bool Meter::WriteMain(const std::string& section, const std::string& key,
+                      const std::string& value) {
+  return settings_.WriteSetting(state_.MainSettingsPath, section, key, value);
+}
+
+void Meter::OnTimer(TimerId id) {
+  // Each subsystem's timer handler is wired here as it is built.
+  (void)id;
+}
+
+void Meter::OnSerialBytes(std::string_view bytes) { (void)bytes; }
+
+void Meter::WireControls() {
+  Controls& ui = controls_;
+  ui.Pages.SetChangeHandler([this](Page from, Page to) { PageChanged(from, to); });
+  ui.ClearComms.SetClickHandler([&ui] { ui.CommsBox.Clear(); });
+  ui.Button1.SetClickHandler([this] { tid_history_.Button1Click(); });
+  ui.DisplayTIDStack.SetClickHandler([this] { tid_history_.DisplayTIDStackClick(); });
+  ui.SupportedRegistersBox.SetClickCheckHandler(
+      [this](int index) { registers_.SupportedRegistersBoxClickCheck(index); });
+  ui.EnabledRegistersBox.SetClickCheckHandler(
+      [this](int index) { registers_.EnabledRegistersBoxClickCheck(index); });
+}
+
+void Meter::PageChanged(Page from, Page to) {
+  (void)from;
+  // The meter panel gives the token entry box the focus, so a typed token and a carriage
+  // return are entered at once.
+  if (to == Page::kMeterPanel) controls_.Pages.SetFocus("TokenEntryBox");
+}
+
+}  // namespace ardvane

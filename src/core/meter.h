@@ -1,0 +1,85 @@
+#ifndef ARDVANE_CORE_METER_H_
+#define ARDVANE_CORE_METER_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/meter_state.h"
+#include "app/settings_store.h"
+#include "comms/register_table.h"
+#include "core/controls.h"
+#include "core/host.h"
+#include "core/timer.h"
+#include "token/tid_history.h"
+
+namespace ardvane {
+
+// The simulated meter: its state, the model of its window's controls, its timers and the
+// subsystems that handle every user event, timer tick and serial frame. Everything runs on
+// the host's one event thread.
+class Meter : public HostEvents {
+ public:
+  // The settings files live in workdir.
+  Meter(Host& host, const std::string& workdir);
+  Meter(const Meter&) = delete;
+  Meter& operator=(const Meter&) = delete;
+  ~Meter() override;
+
+  // Start-up: creates or loads the settings files, applies them and starts the periodic work.
+  // Returns the exit status the program must end with (1 when a settings file cannot be
+  // created), or 0 to run on.
+  int Start();
+
+  // The window closes: the serial port is closed. Nothing else is saved.
+  void FormClose();
+
+  // Runs a handler; a conversion error that ends it is shown in the error box. Nested
+  // handlers (a rule run by a setter inside another handler) end their caller as well.
+  void Dispatch(const std::function<void()>& handler);
+
+  // HostEvents.
+  void OnTimer(TimerId id) override;
+  void OnSerialBytes(std::string_view bytes) override;
+
+  // A message box with a fixed text.
+  void ShowMessage(const std::string& text) { host_.ShowMessage(text); }
+
+  Host& GetHost() { return host_; }
+  Controls& Ui() { return controls_; }
+  MeterState& State() { return state_; }
+  SettingsStore& Settings() { return settings_; }
+  RegisterTable& Registers() { return registers_; }
+  TidHistory& Tids() { return tid_history_; }
+  Timer& GetTimer(TimerId id);
+
+  // Main settings file shorthands.
+  std::string ReadMain(const std::string& section, const std::string& key) const;
+  bool WriteMain(const std::string& section, const std::string& key, const std::string& value);
+
+  // The timers, named as the window names them.
+  Timer CreditUpdateTimer;
+  Timer KeychangeTimer;
+  Timer LoadTimer;
+  Timer LoadLightTimer;
+  Timer FlashTimer;
+  Timer LockoutTimer;
+  Timer DelayLoopTimer;
+  Timer InactivityTimer;
+
+ private:
+  void WireControls();
+  void PageChanged(Page from, Page to);
+
+  Host& host_;
+  Controls controls_;
+  MeterState state_;
+  SettingsStore settings_;
+  RegisterTable registers_;
+  TidHistory tid_history_;
+  int dispatch_depth_ = 0;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_CORE_METER_H_

@@ -1,0 +1,39 @@
+#ifndef ARDVANE_CORE_STATUS_BAR_CONTROL_H_
+#define ARDVANE_CORE_STATUS_BAR_CONTROL_H_
+
+#include <array>
+#include <string>
+
+#include "core/control.h"
+
+namespace ardvane {
+
+// The status bar: five text panels.
+class StatusBarControl : public Control {
+ public:
+  static constexpr int kPanelCount = 5;
+
+  StatusBarControl(ControlRegistry& registry, std::string name)
+      : Control(registry, std::move(name)) {}
+
+  const std::string& Panel(int index) const { return panels_.at(index); }
+  void SetPanel(int index, std::string text) {
+    if (panels_.at(index) == text) return;
+    panels_.at(index) = std::move(text);
+    Changed();
+  }
+
+  // The five panels joined by "|".
+  std::string ScriptValue() const override {
+    std::string value = panels_[0];
+    for (int i = 1; i < kPanelCount; ++i) value += "|" + panels_[i];
+    return value;
+  }
+
+ private:
+  std::array<std::string, kPanelCount> panels_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_CORE_STATUS_BAR_CONTROL_H_

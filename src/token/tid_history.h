@@ -1,0 +1,38 @@
+#ifndef ARDVANE_TOKEN_TID_HISTORY_H_
+#define ARDVANE_TOKEN_TID_HISTORY_H_
+
+#include <cstdint>
+#include <string>
+
+namespace ardvane {
+
+class Meter;
+
+// The token identifier history: the 50 newest identifiers of accepted credit and management
+// tokens, newest first, in the history file (section TID, keys "0" to "49").
+class TidHistory {
+ public:
+  static constexpr int kEntries = 50;
+  static constexpr char kInitialEntry[] = "5A45A1";
+
+  explicit TidHistory(Meter& meter);
+
+  // Judges an identifier: 3 used, 2 expired, 1 old, 0 new, -1 history unreadable (after
+  // "Cannot open TID file!"). With store, a new identifier is pushed onto the history.
+  int CheckTokenId(std::uint32_t tid, bool store);
+
+  // Writes value into all 50 entries of the history file at path. Returns 1, or 0 when a
+  // write fails.
+  int FillTidHistory(const std::string& path, const std::string& value);
+
+  // "Init TID Stack" and "Display TID Stack".
+  void Button1Click();
+  void DisplayTIDStackClick();
+
+ private:
+  Meter& meter_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_TOKEN_TID_HISTORY_H_
