@@ -1,0 +1,105 @@
+#include "tools/token/command_line.h"
+
+#include <charconv>
+
+#include "tools/token/usage_error.h"
+
+namespace ardvane::tools {
+
+namespace {
+
+std::string Option(const std::string& name) { return "--" + name; }
+
+std::optional<std::uint64_t> ParseNumber(std::string_view text, int base) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value, base);
+  if (text.empty() || error != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CommandLine::CommandLine(const std::vector<std::string_view>& args,
+                         const std::set<std::string>& value_options,
+                         const std::set<std::string>& switch_options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (!arg.starts_with("--")) {
+      positionals_.emplace_back(arg);
+      continue;
+    }
+    const std::string name(arg.substr(2));
+    if (values_.contains(name) || switches_.contains(name)) {
+      throw UsageError(Option(name) + " given twice");
+    }
+    if (switch_options.contains(name)) {
+      switches_.insert(name);
+    } else if (value_options.contains(name)) {
+      if (i + 1 >= args.size()) throw UsageError(Option(name) + " needs a value");
+      values_[name] = std::string(args[++i]);
+    } else {
+      throw UsageError("unknown option " + std::string(arg));
+    }
+  }
+}
+
+bool CommandLine::Has(const std::string& name) const { return values_.contains(name); }
+
+bool CommandLine::Switch(const std::string& name) const { return switches_.contains(name); }
+
+const std::string& CommandLine::Text(const std::string& name) const {
+  const auto found = values_.find(name);
+  if (found == values_.end()) throw UsageError("missing option " + Option(name));
+  return found->second;
+}
+
+std::uint64_t CommandLine::Decimal(const std::string& name, std::uint64_t max) const {
+  const std::optional<std::uint64_t> value = ParseNumber(Text(name), 10);
+  if (!value || *value > max) {
+    throw UsageError(Option(name) + " must be a decimal number from 0 to " + std::to_string(max));
+  }
+  return *value;
+}
+
+std::optional<std::uint64_t> CommandLine::OptionalDecimal(const std::string& name,
+                                                          std::uint64_t max) const {
+  if (!Has(name)) return std::nullopt;
+  return Decimal(name, max);
+}
+
+std::uint64_t CommandLine::Hex(const std::string& name, std::size_t max_digits) const {
+  const std::string& text = Text(name);
+  const std::optional<std::uint64_t> value = ParseNumber(text, 16);
+  if (!value || text.size() > max_digits) {
+    throw UsageError(Option(name) + " must be 1 to " + std::to_string(max_digits) +
+                     " hexadecimal digits");
+  }
+  return *value;
+}
+
+crypto::EncryptionAlgorithm CommandLine::Algorithm() const {
+  const auto algorithm = crypto::ParseEncryptionAlgorithm(Text("ea"));
+  if (!algorithm) throw UsageError("--ea must be 07 or 11");
+  return *algorithm;
+}
+
+crypto::DecoderKey CommandLine::Key(const std::string& name,
+                                    crypto::EncryptionAlgorithm algorithm) const {
+  const auto key = crypto::ParseDecoderKey(algorithm, Text(name));
+  if (!key) {
+    const bool sta = algorithm == crypto::EncryptionAlgorithm::kSta;
+    throw UsageError(Option(name) + (sta ? " must be 16 hexadecimal digits for EA 07"
+                                         : " must be 32 hexadecimal digits for EA 11"));
+  }
+  return *key;
+}
+
+int CommandLine::DrnDigits() const {
+  if (!Has("drn-digits")) return 11;
+  const std::string& digits = Text("drn-digits");
+  if (digits != "11" && digits != "13") throw UsageError("--drn-digits must be 11 or 13");
+  return digits == "11" ? 11 : 13;
+}
+
+}  // namespace ardvane::tools
