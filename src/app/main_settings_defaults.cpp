@@ -5,13 +5,18 @@
 namespace ardvane {
 
 const std::vector<std::string>& FlagKeys() {
-  static const std::vector<std::string> keys = {
-      "FLAGCTSTEST",          "DETECTTAMPER",
-      "DISCONNECTSERVICE",    "DISCONNECTONTAMPER",
-      "DISCONNECTONPOWERLIMIT", "DISCONNECTONUNDERFREQUENCY",
-      "SETELECTRICITYPAYMENTMODE", "SETWATERPAYMENTMODE",
-      "SETGASPAYMENTMODE",    "SETTIMEPAYMENTMODE",
-      "SETCOMMISSIONINGMODE", "ENABLETIFALLBACKPOWERLIMIT"};
+  static const std::vector<std::string> keys = {"FLAGCTSTEST",
+                                                "DETECTTAMPER",
+                                                "DISCONNECTSERVICE",
+                                                "DISCONNECTONTAMPER",
+                                                "DISCONNECTONPOWERLIMIT",
+                                                "DISCONNECTONUNDERFREQUENCY",
+                                                "SETELECTRICITYPAYMENTMODE",
+                                                "SETWATERPAYMENTMODE",
+                                                "SETGASPAYMENTMODE",
+                                                "SETTIMEPAYMENTMODE",
+                                                "SETCOMMISSIONINGMODE",
+                                                "ENABLETIFALLBACKPOWERLIMIT"};
   return keys;
 }
 
@@ -19,38 +24,44 @@ const std::vector<std::string>& ControlKeys() {
   // Control 0 is the CTS test control; token processing addresses it as CTSCONTROLTEST, so its
   // default is written under that key. Control 4 keeps the lower-case "l" the file has always
   // shown.
-  static const std::vector<std::string> keys = {
-      "CTSCONTROLTEST",
-      "SETPOWERLIMITDURATION",
-      "SETUNDERFREQUENCYLIMIT",
-      "SETUNDERFREQUENCYDURATION",
-      "SETElECTRICITYCREDITPREWARNINGLEVEL",
-      "SETELECTRICITYCREDITWARNINGLEVEL",
-      "SETELECTRICITYCREDITLIMIT",
-      "SETWATERCREDITPREWARNINGLEVEL",
-      "SETWATERCREDITWARNINGLEVEL",
-      "SETWATERCREDITLIMIT",
-      "SETGASCREDITPREWARNINGLEVEL",
-      "SETGASCREDITWARNINGLEVEL",
-      "SETGASCREDITLIMIT",
-      "SETTIMECREDITPREWARNINGLEVEL",
-      "SETTIMECREDITWARNINGLEVEL",
-      "SETTIMECREDITLIMIT",
-      "SETELECTRICITYEMERGENCYCREDITLIMIT",
-      "SETWATEREMERGENCYCREDITLIMIT",
-      "SETGASEMERGENCYCREDITLIMIT",
-      "SETTIMEEMERGENCYCREDITLIMIT",
-      "SETOVERCURRENTLIMITPHASE1",
-      "SETOVERCURRENTLIMITPHASE2",
-      "SETOVERCURRENTLIMITPHASE3",
-      "SETOVERVOLTAGELIMITPHASE1",
-      "SETOVERVOLTAGELIMITPHASE2",
-      "SETOVERVOLTAGELIMITPHASE3",
-      "SETUNDERVOLTAGELIMITPHASE1",
-      "SETUNDERVOLTAGELIMITPHASE2",
-      "SETUNDERVOLTAGELIMITPHASE3",
-      "SETTIFALLBACKPOWERLIMIT",
-      "SETOVERALLPOWERLIMIT"};
+  static const std::vector<std::string> keys = {"CTSCONTROLTEST",
+                                                "SETPOWERLIMITDURATION",
+                                                "SETUNDERFREQUENCYLIMIT",
+                                                "SETUNDERFREQUENCYDURATION",
+                                                "SETElECTRICITYCREDITPREWARNINGLEVEL",
+                                                "SETELECTRICITYCREDITWARNINGLEVEL",
+                                                "SETELECTRICITYCREDITLIMIT",
+                                                "SETWATERCREDITPREWARNINGLEVEL",
+                                                "SETWATERCREDITWARNINGLEVEL",
+                                                "SETWATERCREDITLIMIT",
+                                                "SETGASCREDITPREWARNINGLEVEL",
+                                                "SETGASCREDITWARNINGLEVEL",
+                                                "SETGASCREDITLIMIT",
+                                                "SETTIMECREDITPREWARNINGLEVEL",
+                                                "SETTIMECREDITWARNINGLEVEL",
+                                                "SETTIMECREDITLIMIT",
+                                                "SETELECTRICITYEMERGENCYCREDITLIMIT",
+                                                "SETWATEREMERGENCYCREDITLIMIT",
+                                                "SETGASEMERGENCYCREDITLIMIT",
+                                                "SETTIMEEMERGENCYCREDITLIMIT",
+                                                "SETOVERCURRENTLIMITPHASE1",
+                                                "SETOVERCURRENTLIMITPHASE2",
+                                                "SETOVERCURRENTLIMITPHASE3",
+                                                "SETOVERVOLTAGELIMITPHASE1",
+                                                "SETOVERVOLTAGELIMITPHASE2",
+                                                "SETOVERVOLTAGELIMITPHASE3",
+                                                "SETUNDERVOLTAGELIMITPHASE1",
+                                                "SETUNDERVOLTAGELIMITPHASE2",
+                                                "SETUNDERVOLTAGELIMITPHASE3",
+                                                "SETTIFALLBACKPOWERLIMIT",
+                                                "SETOVERALLPOWERLIMIT"};
+  return keys;
+}
+
+const std::vector<std::string>& TestSupportKeys() {
+  static const std::vector<std::string> keys = {"Test6Supported",  "Test7Supported",
+                                                "Test8Supported",  "Test9Supported",
+                                                "Test11Supported", "Test16Supported"};
   return keys;
 }
 
@@ -75,9 +86,7 @@ std::vector<SettingEntry> MainSettingsDefaults() {
       {"SUPPORT", "MaxCredit", "1000000"},
       {"SUPPORT", "KENSupported", "0"},
   };
-  for (const char* test : {"6", "7", "8", "9", "11", "16"}) {
-    entries.push_back({"SUPPORT", std::string("Test") + test + "Supported", "0"});
-  }
+  for (const std::string& key : TestSupportKeys()) entries.push_back({"SUPPORT", key, "0"});
   entries.push_back({"SUPPORT", "RegisterRead", "2"});
   entries.push_back({"SUPPORT", "DisconnectInTamper", "0"});
   static const char kFlagSupport[] = "11011001001";  // flags 0 to 10
@@ -93,14 +102,20 @@ std::vector<SettingEntry> MainSettingsDefaults() {
   }
   entries.push_back({"METERTYPE", "MeterType", "Electricity"});
   entries.push_back({"METERTYPE", "Phases", "1"});
-  const std::vector<SettingEntry> operational = {
-      {"OPERATIONAL", "Credit", "0"},          {"OPERATIONAL", "PowerLimit", "03E8"},
-      {"OPERATIONAL", "PhaseImbalance", "0000"}, {"OPERATIONAL", "WaterMeterFactor", "00"},
-      {"OPERATIONAL", "TamperState", "00"},    {"OPERATIONAL", "TariffRate", "00"},
-      {"OPERATIONAL", "LockoutTime", "0000"},  {"OPERATIONAL", "KCTTimeout", "300"},
-      {"OPERATIONAL", "MeterLoad1", "1200"},   {"OPERATIONAL", "MeterLoad2", "0000"},
-      {"OPERATIONAL", "MeterLoad3", "0000"},   {"OPERATIONAL", "MeterNumber", "00000000000"},
-      {"OPERATIONAL", "CTSDefault", "0"},      {"OPERATIONAL", "CommPortEnabled", "0"}};
+  const std::vector<SettingEntry> operational = {{"OPERATIONAL", "Credit", "0"},
+                                                 {"OPERATIONAL", "PowerLimit", "03E8"},
+                                                 {"OPERATIONAL", "PhaseImbalance", "0000"},
+                                                 {"OPERATIONAL", "WaterMeterFactor", "00"},
+                                                 {"OPERATIONAL", "TamperState", "00"},
+                                                 {"OPERATIONAL", "TariffRate", "00"},
+                                                 {"OPERATIONAL", "LockoutTime", "0000"},
+                                                 {"OPERATIONAL", "KCTTimeout", "300"},
+                                                 {"OPERATIONAL", "MeterLoad1", "1200"},
+                                                 {"OPERATIONAL", "MeterLoad2", "0000"},
+                                                 {"OPERATIONAL", "MeterLoad3", "0000"},
+                                                 {"OPERATIONAL", "MeterNumber", "00000000000"},
+                                                 {"OPERATIONAL", "CTSDefault", "0"},
+                                                 {"OPERATIONAL", "CommPortEnabled", "0"}};
   entries.insert(entries.end(), operational.begin(), operational.end());
   static const char kFlagValues[] = "100000000000";  // flags 0 to 11
   for (std::size_t n = 0; n < FlagKeys().size(); ++n) {

@@ -21,6 +21,9 @@ const std::vector<std::string>& FlagKeys();
 // The management control keys of section CONTROL, control n at index n.
 const std::vector<std::string>& ControlKeys();
 
+// The SUPPORT keys of the six display tests, in the order of the display test list.
+const std::vector<std::string>& TestSupportKeys();
+
 // Every default of the main settings file, section by section in file order.
 std::vector<SettingEntry> MainSettingsDefaults();
 

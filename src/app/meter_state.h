@@ -53,6 +53,9 @@ struct MeterState {
   int CurrencyMeter = 0;
   int DRNValid = 0;
   std::int32_t RejectedTokenCount = 0;
+  // The load is cut off for overload or tamper; the credit display then keeps the load switch
+  // pictures as they are.
+  bool LoadDisconnected = false;
 
   KeyChangeState KeyChange;
 

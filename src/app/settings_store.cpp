@@ -19,18 +19,29 @@ SettingsStore::SettingsStore(std::function<void(const std::string&)> message)
 
 std::string SettingsStore::ReadSetting(const std::string& path, const std::string& section,
                                        const std::string& key, SettingKind kind) const {
-  auto document = IniDocument::Load(ForceIniExtension(path));
-  std::optional<std::string> value;
-  if (document) value = document->Get(section, key);
+  std::string text = ReadSettings(path, {{section, key}}).front();
   switch (kind) {
     case SettingKind::kText:
-      return value ? *value : "NULL";
+      return text;
     case SettingKind::kInteger:
-      return std::to_string(value ? ParseDecimal(*value).value_or(0) : 0);
+      return std::to_string(ParseDecimal(text).value_or(0));
     case SettingKind::kFlag:
-      return value && ParseDecimal(*value).value_or(0) != 0 ? "true" : "false";
+      return ParseDecimal(text).value_or(0) != 0 ? "true" : "false";
   }
-  return "NULL";
+  return text;
+}
+
+std::vector<std::string> SettingsStore::ReadSettings(const std::string& path,
+                                                     const std::vector<SettingKey>& keys) const {
+  auto document = IniDocument::Load(ForceIniExtension(path));
+  std::vector<std::string> values;
+  values.reserve(keys.size());
+  for (const SettingKey& key : keys) {
+    std::optional<std::string> value;
+    if (document) value = document->Get(key.section, key.key);
+    values.push_back(value ? *value : "NULL");
+  }
+  return values;
 }
 
 bool SettingsStore::WriteSetting(const std::string& path, const std::string& section,

@@ -14,6 +14,12 @@ struct SettingEntry {
   std::string value;
 };
 
+// Where a value stands in a settings file.
+struct SettingKey {
+  std::string section;
+  std::string key;
+};
+
 // How a value is converted on its way into or out of a settings file.
 enum class SettingKind { kText, kInteger, kFlag };
 
@@ -29,6 +35,10 @@ class SettingsStore {
   // "false" otherwise.
   std::string ReadSetting(const std::string& path, const std::string& section,
                           const std::string& key, SettingKind kind = SettingKind::kText) const;
+
+  // The stored texts of several keys ("NULL" where missing), read in one open of the file.
+  std::vector<std::string> ReadSettings(const std::string& path,
+                                        const std::vector<SettingKey>& keys) const;
 
   // Stores one value. kInteger stores the value as a decimal integer, kFlag as "1" or "0".
   // On failure (including a value that does not convert) shows "Could not write INI value!",

@@ -6,6 +6,7 @@
 namespace ardvane {
 
 class Meter;
+struct RegisterInfo;
 
 // The 44 registers: their defaults in the register file, the working copy in
 // MeterState::UUT_Registers, and the supported and enabled ticks of the two register lists
@@ -44,6 +45,10 @@ class RegisterTable {
   std::string FileValue(const std::string& id) const;
 
  private:
+  // The Status a register's defaults give it now: "SE" or "XX".
+  std::string DefaultStatus(const RegisterInfo& info) const;
+  void WriteStatus(const std::string& id, const std::string& status);
+
   Meter& meter_;
 };
 

@@ -19,7 +19,10 @@ Meter::Meter(Host& host, const std::string& workdir)
       host_(host),
       settings_([this](const std::string& text) { host_.ShowMessage(text); }),
       registers_(*this),
-      tid_history_(*this) {
+      tid_history_(*this),
+      settings_rules_(*this),
+      credit_display_(*this),
+      tamper_switch_(*this) {
   std::filesystem::path dir(workdir);
   state_.MainSettingsPath = (dir / kMainSettingsFileName).string();
   state_.RegisterFilePath = (dir / kRegisterFileName).string();
@@ -91,6 +94,8 @@ void Meter::WireControls() {
   Controls& ui = controls_;
   ui.Pages.SetChangeHandler([this](Page from, Page to) { PageChanged(from, to); });
   ui.ClearComms.SetClickHandler([&ui] { ui.CommsBox.Clear(); });
+  settings_rules_.Wire();
+  ui.TamperCheckBox.SetChangeHandler([this] { tamper_switch_.TamperCheckBoxClick(); });
   ui.Button1.SetClickHandler([this] { tid_history_.Button1Click(); });
   ui.DisplayTIDStack.SetClickHandler([this] { tid_history_.DisplayTIDStackClick(); });
   ui.SupportedRegistersBox.SetClickCheckHandler(

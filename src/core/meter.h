@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "app/meter_state.h"
+#include "app/settings_rules.h"
 #include "app/settings_store.h"
 #include "comms/register_table.h"
 #include "core/controls.h"
 #include "core/host.h"
 #include "core/timer.h"
+#include "sim/credit_display.h"
+#include "sim/tamper_switch.h"
 #include "token/tid_history.h"
 
 namespace ardvane {
@@ -51,6 +54,9 @@ class Meter : public HostEvents {
   SettingsStore& Settings() { return settings_; }
   RegisterTable& Registers() { return registers_; }
   TidHistory& Tids() { return tid_history_; }
+  SettingsRules& Rules() { return settings_rules_; }
+  CreditDisplay& Display() { return credit_display_; }
+  TamperSwitch& Tamper() { return tamper_switch_; }
   Timer& GetTimer(TimerId id);
 
   // Main settings file shorthands.
@@ -77,6 +83,9 @@ class Meter : public HostEvents {
   SettingsStore settings_;
   RegisterTable registers_;
   TidHistory tid_history_;
+  SettingsRules settings_rules_;
+  CreditDisplay credit_display_;
+  TamperSwitch tamper_switch_;
   int dispatch_depth_ = 0;
 };
 

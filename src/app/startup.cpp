@@ -1,0 +1,192 @@
+#include "app/startup.h"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "app/main_settings_defaults.h"
+#include "app/settings_rules.h"
+#include "core/meter.h"
+#include "core/text_numbers.h"
+
+namespace ardvane {
+
+namespace {
+
+constexpr char kPortFailed[] = "Comport not set up!Please select a comport in the setup menu.";
+constexpr int kHighestPort = 99;
+
+// The position of text in texts, or -1.
+int PositionOf(const std::vector<std::string>& texts, const std::string& text) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+int Meter::Start() { return Startup(*this).Run(); }
+
+Startup::Startup(Meter& meter) : meter_(meter) {}
+
+int Startup::Run() {
+  const MeterState& state = meter_.State();
+  std::error_code error;
+  if (!std::filesystem::exists(SettingsStore::ForceIniExtension(state.MainSettingsPath), error)) {
+    if (!CreateFiles("Could Not Create INI File!")) return 1;
+  } else if (meter_.ReadMain("VERSION", "INIVersion") != kIniVersion) {
+    if (!CreateFiles("Could Not Create INI Files!")) return 1;
+  }
+  meter_.Dispatch([this] { LoadSettings(); });
+  // The introduction page shows once; its tab is hidden, so it cannot be reached again.
+  Controls& ui = meter_.Ui();
+  ui.Pages.Show(Page::kHome);
+  ui.Pages.SetHomeTabVisible(false);
+  meter_.CreditUpdateTimer.Begin();
+  return 0;
+}
+
+bool Startup::CreateFiles(const std::string& first_message) {
+  const MeterState& state = meter_.State();
+  if (!meter_.Settings().WriteMainDefaults(state.MainSettingsPath)) {
+    meter_.ShowMessage(first_message);
+    return false;
+  }
+  if (!meter_.Registers().WriteRegisterDefaults(state.RegisterFilePath)) {
+    meter_.ShowMessage("Could Not Create CTS INI File!");
+    return false;
+  }
+  if (!meter_.Tids().FillTidHistory(state.TidFilePath, TidHistory::kInitialEntry)) {
+    meter_.ShowMessage("Could Not Create TID INI File!");
+    return false;
+  }
+  return true;
+}
+
+void Startup::LoadSettings() {
+  Controls& ui = meter_.Ui();
+  MeterState& state = meter_.State();
+  ui.CommPortEnabled.SetChecked(meter_.ReadMain("OPERATIONAL", "CommPortEnabled") == "1");
+  if (!ui.CommPortEnabled.Checked()) ui.StatusBar1.SetPanel(0, " ComPort disabled");
+  std::vector<std::string> ports;
+  for (int n = 1; n <= kHighestPort; ++n) {
+    if (meter_.GetHost().Port().Exists(n)) ports.push_back("COM" + std::to_string(n));
+  }
+  ui.ComPortBox.SetItems(ports);
+  if (ui.CommPortEnabled.Checked()) OpenSerialPort();
+
+  ui.RegisterReadControl.Select(DecimalOrThrow(meter_.ReadMain("SUPPORT", "RegisterRead")));
+  FillFields();
+  state.LockoutTimeIncrement = DecimalOrThrow(ui.LockoutTimeIncrement.Text());
+  ui.TamperCheckBox.SetChecked(meter_.ReadMain("OPERATIONAL", "TamperState") == "01");
+  ui.DisconnectInTamper.SetChecked(meter_.ReadMain("SUPPORT", "DisconnectInTamper") == "1");
+  ui.KENSupportedBox.SetChecked(meter_.ReadMain("SUPPORT", "KENSupported") == "1");
+  meter_.KeychangeTimer.SetInterval(DecimalOrThrow(ui.KCTTimeoutBox.Text()) * 1000);
+  state.PowerLimit = HexOrThrow(meter_.ReadMain("OPERATIONAL", "PowerLimit"));
+
+  UutValues& values = state.UUT_Values;
+  values.KRN = ui.KRNBox.Text();
+  values.TI = ui.TIBox.Text();
+  values.KEN = ui.KENBox.Text();
+  values.MeterKey = ui.MeterKeyBox.Text();
+  values.DRN = ui.DRNNumberBox.Text();
+  values.FirmwareVersion = ui.FirmwareVersion.Text();
+  state.Credit = DecimalOrThrow(ui.MeterCreditBox.Text());
+  state.MaxCredit = DecimalOrThrow(ui.MaxCreditBox.Text());
+
+  SelectStored();
+  meter_.Registers().LockFixedRegisters();
+  meter_.Registers().LoadRegisterValues();
+  meter_.Registers().LoadRegisterFlags();
+  state.ClearKeyChangeState();
+  meter_.Display().ShowCredit();
+}
+
+void Startup::OpenSerialPort() {
+  Controls& ui = meter_.Ui();
+  SerialPort& port = meter_.GetHost().Port();
+  port.Close();
+  std::optional<std::int32_t> number = ParseDecimal(meter_.ReadMain("SETUP", "Comport"));
+  std::optional<std::int32_t> baud = ParseDecimal(meter_.ReadMain("SETUP", "BAUD"));
+  if (number && baud && port.Open(*number, *baud)) {
+    ui.StatusBar1.SetPanel(0, " ComPort: " + std::to_string(*number));
+    ui.StatusBar1.SetPanel(1, " BAUD: " + std::to_string(*baud));
+  } else {
+    meter_.ShowMessage(kPortFailed);
+  }
+  ui.StatusBar1.SetPanel(2, " Not Connected ");
+  if (number) ui.ComPortBox.SelectText("COM" + std::to_string(*number));
+  if (baud) ui.BaudBox.SelectText(std::to_string(*baud));
+}
+
+void Startup::FillFields() {
+  Controls& ui = meter_.Ui();
+  const std::vector<std::pair<TextControl*, SettingKey>> fields = {
+      {&ui.MeterKeyBox, {"ALGOS", "MeterKey"}},
+      {&ui.LockoutTimeBox, {"OPERATIONAL", "LockoutTime"}},
+      {&ui.KCTTimeoutBox, {"OPERATIONAL", "KCTTimeout"}},
+      {&ui.MaxCreditBox, {"SUPPORT", "MaxCredit"}},
+      {&ui.MeterCreditBox, {"OPERATIONAL", "Credit"}},
+      {&ui.DRNNumberBox, {"OPERATIONAL", "MeterNumber"}},
+      {&ui.KENBox, {"ALGOS", "KEN"}},
+      {&ui.KRNBox, {"ALGOS", "KRN"}},
+      {&ui.TIBox, {"ALGOS", "TI"}},
+      {&ui.LockoutTimeIncrement, {"ALGOS", "LOCKOUTTIMEINC"}},
+      {&ui.FirmwareVersion, {"SUPPORT", "FirmwareVersion"}},
+      {&ui.MeterLoadBox1, {"OPERATIONAL", "MeterLoad1"}},
+      {&ui.MeterLoadBox2, {"OPERATIONAL", "MeterLoad2"}},
+      {&ui.MeterLoadBox3, {"OPERATIONAL", "MeterLoad3"}},
+  };
+  std::vector<SettingKey> keys;
+  for (const auto& field : fields) keys.push_back(field.second);
+  std::vector<std::string> values =
+      meter_.Settings().ReadSettings(meter_.State().MainSettingsPath, keys);
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i].first->SetText(values[i]);
+}
+
+void Startup::SelectStored() {
+  Controls& ui = meter_.Ui();
+  MeterState& state = meter_.State();
+  int type = SettingsRules::MeterTypePosition(meter_.ReadMain("METERTYPE", "MeterType"));
+  if (type >= 0) ui.MeterTypeBox.Select(type);
+  int phases = PositionOf({"1", "3"}, meter_.ReadMain("METERTYPE", "Phases"));
+  if (phases >= 0) ui.PhasesBox.Select(phases);
+
+  SetSupportSwitch("Tamper", ui.TamperBox, state.TamperSupported);
+  SetSupportSwitch("LockoutEnabled", ui.LockoutEnabledBox, state.LockoutEnabled);
+  SetSupportSwitch("PhaseImbalance", ui.PhaseImbalanceBox, state.PhaseImbalanceSupported);
+
+  std::string carrier = meter_.ReadMain("SUPPORT", "TCT");
+  int carrier_position = PositionOf({"01", "02", "08"}, carrier);
+  if (carrier_position >= 0) {
+    ui.TokenCarrierBox.Select(carrier_position);
+    state.UUT_Values.TokenCarrierType = carrier;
+  }
+  ui.NoOfKCTBox.Select(DecimalOrThrow(meter_.ReadMain("SUPPORT", "NTOK")) - 2);
+  std::string key_type = meter_.ReadMain("ALGOS", "KeyType");
+  ui.KeyTypeBox.Select(DecimalOrThrow(key_type));
+  state.UUT_Values.KeyType = key_type;
+  std::string ea = meter_.ReadMain("ALGOS", "EA");
+  int ea_position = PositionOf({"07", "11"}, ea);
+  if (ea_position >= 0) {
+    ui.EATypeBox.Select(ea_position);
+    state.UUT_Values.EA = ea;
+  }
+
+  const std::vector<std::string>& tests = TestSupportKeys();
+  for (std::size_t i = 0; i < tests.size(); ++i) {
+    if (meter_.ReadMain("SUPPORT", tests[i]) == "1") {
+      ui.TestDisplayBox.SetTicked(static_cast<int>(i), true);
+    }
+  }
+}
+
+void Startup::SetSupportSwitch(const std::string& key, SwitchControl& box, int& flag) {
+  std::string stored = meter_.ReadMain("SUPPORT", key);
+  if (stored != "1" && stored != "0") return;
+  box.SetChecked(stored == "1");
+  flag = stored == "1" ? 1 : 0;
+}
+
+}  // namespace ardvane
