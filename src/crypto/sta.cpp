@@ -75,10 +75,37 @@ constexpr SubstitutionTable MakeSubstitutionTable(const Nibbles& set_box,
   return table;
 }
 
+// Substitution followed by a permutation, as eight tables of 4 x 256 words:
+// entry [byte][selector][v] is where the substituted bits of v land.
+using RoundTables = std::array<std::array<std::array<std::uint64_t, 256>, 4>, 8>;
+
+constexpr RoundTables MakeRoundTables(const SubstitutionTable& substitution,
+                                      const PermutationTables& permutation) {
+  RoundTables tables{};
+  for (std::size_t byte = 0; byte < 8; ++byte) {
+    for (std::size_t selector = 0; selector < 4; ++selector) {
+      for (std::size_t value = 0; value < 256; ++value) {
+        tables[byte][selector][value] = permutation[byte][substitution[selector][value]];
+      }
+    }
+  }
+  return tables;
+}
+
 constexpr PermutationTables kForwardPermutation = MakePermutationTables(kPermutation);
 constexpr PermutationTables kInversePermutation = MakePermutationTables(Invert(kPermutation));
 constexpr SubstitutionTable kForwardSubstitution = MakeSubstitutionTable(kS1, kS2);
 constexpr SubstitutionTable kInverseSubstitution = MakeSubstitutionTable(Invert(kS1), Invert(kS2));
+// Decryption rounds r and r + 1 meet as: inverse substitution of round r, then
+// inverse permutation of round r + 1.
+constexpr RoundTables kInverseRoundJoin =
+    MakeRoundTables(kInverseSubstitution, kInversePermutation);
+
+// The key bits choosing the boxes of byte `shift / 8`: bit 0 for its low
+// nibble, bit 1 for its high nibble.
+unsigned Selector(std::uint64_t key, int shift) {
+  return ((key >> shift) & 1) | ((key >> (shift + 3)) & 2);
+}
 
 std::uint64_t Permute(const PermutationTables& tables, std::uint64_t block) {
   std::uint64_t result = 0;
@@ -91,8 +118,17 @@ std::uint64_t Permute(const PermutationTables& tables, std::uint64_t block) {
 std::uint64_t Substitute(const SubstitutionTable& table, std::uint64_t block, std::uint64_t key) {
   std::uint64_t result = 0;
   for (int shift = 0; shift < 64; shift += 8) {
-    const unsigned selector = ((key >> shift) & 1) | ((key >> (shift + 3)) & 2);
-    result |= std::uint64_t{table[selector][(block >> shift) & 0xFF]} << shift;
+    result |= std::uint64_t{table[Selector(key, shift)][(block >> shift) & 0xFF]} << shift;
+  }
+  return result;
+}
+
+// Substitute with `key`, then permute, in one pass of table look-ups.
+std::uint64_t SubstituteAndPermute(const RoundTables& tables, std::uint64_t block,
+                                   std::uint64_t key) {
+  std::uint64_t result = 0;
+  for (int shift = 0; shift < 64; shift += 8) {
+    result |= tables[shift / 8][Selector(key, shift)][(block >> shift) & 0xFF];
   }
   return result;
 }
@@ -100,13 +136,16 @@ std::uint64_t Substitute(const SubstitutionTable& table, std::uint64_t block, st
 }  // namespace
 
 DataBlock StaDecrypt(const StaKey& key, const CipherBlock& block) {
-  std::uint64_t data = LoadBigEndian64(block);
+  // Each round permutes, then substitutes with the key rotated right by the
+  // round number; the substitution of one round and the permutation of the
+  // next run as one step.
+  std::uint64_t data = Permute(kInversePermutation, LoadBigEndian64(block));
   std::uint64_t working_key = LoadBigEndian64(key);
-  for (int round = 0; round < kRounds; ++round) {
-    data = Substitute(kInverseSubstitution, Permute(kInversePermutation, data), working_key);
+  for (int round = 0; round < kRounds - 1; ++round) {
+    data = SubstituteAndPermute(kInverseRoundJoin, data, working_key);
     working_key = std::rotr(working_key, 1);
   }
-  return StoreBigEndian64(data);
+  return StoreBigEndian64(Substitute(kInverseSubstitution, data, working_key));
 }
 
 CipherBlock StaEncrypt(const StaKey& key, const DataBlock& block) {
