@@ -1,6 +1,7 @@
 #include "core/meter.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "app/main_settings_defaults.h"
 #include "core/conversion_error.h"
@@ -22,7 +23,12 @@ Meter::Meter(Host& host, const std::string& workdir)
       tid_history_(*this),
       settings_rules_(*this),
       credit_display_(*this),
-      tamper_switch_(*this) {
+      tamper_switch_(*this),
+      lockout_(*this),
+      token_entry_(*this),
+      pipeline_(*this),
+      management_(*this),
+      key_changes_(*this) {
   std::filesystem::path dir(workdir);
   state_.MainSettingsPath = (dir / kMainSettingsFileName).string();
   state_.RegisterFilePath = (dir / kRegisterFileName).string();
@@ -84,8 +90,25 @@ bool Meter::WriteMain(const std::string& section, const std::string& key,
 }
 
 void Meter::OnTimer(TimerId id) {
-  // Each subsystem's timer handler is wired here as it is built.
-  (void)id;
+  Dispatch([this, id] {
+    switch (id) {
+      case TimerId::kCreditUpdate:
+        credit_display_.CreditUpdateTimerTimer();
+        break;
+      case TimerId::kLockout:
+        lockout_.LockoutTimerTimer();
+        break;
+      case TimerId::kKeychange:
+        key_changes_.KeychangeTimerTimer();
+        break;
+      case TimerId::kInactivity:
+        credit_display_.InactivityTimerTimer();
+        break;
+      default:
+        // Each subsystem's timer handler is wired here as it is built.
+        break;
+    }
+  });
 }
 
 void Meter::OnSerialBytes(std::string_view bytes) { (void)bytes; }
@@ -96,12 +119,34 @@ void Meter::WireControls() {
   ui.ClearComms.SetClickHandler([&ui] { ui.CommsBox.Clear(); });
   settings_rules_.Wire();
   ui.TamperCheckBox.SetChangeHandler([this] { tamper_switch_.TamperCheckBoxClick(); });
+  WireTokenEntry();
   ui.Button1.SetClickHandler([this] { tid_history_.Button1Click(); });
   ui.DisplayTIDStack.SetClickHandler([this] { tid_history_.DisplayTIDStackClick(); });
   ui.SupportedRegistersBox.SetClickCheckHandler(
       [this](int index) { registers_.SupportedRegistersBoxClickCheck(index); });
   ui.EnabledRegistersBox.SetClickCheckHandler(
       [this](int index) { registers_.EnabledRegistersBoxClickCheck(index); });
+}
+
+void Meter::WireTokenEntry() {
+  Controls& ui = controls_;
+  const std::pair<ButtonControl*, char> keys[] = {{&ui.OneKey, '1'},
+                                                  {&ui.TwoKey, '2'},
+                                                  {&ui.ThreeKey, '3'},
+                                                  {&ui.FourKey, '4'},
+                                                  {&ui.FiveKey, '5'},
+                                                  {&ui.SixKey, '6'},
+                                                  {&ui.SevenKey, '7'},
+                                                  {&ui.EightKey, '8'},
+                                                  {&ui.NineKey, '9'},
+                                                  {&ui.ZeroKey, '0'},
+                                                  {&ui.BackKey, TokenEntry::kBackSpace}};
+  for (const auto& [key, c] : keys) {
+    key->SetClickHandler([this, c = c] { token_entry_.KeypadKey(c); });
+  }
+  ui.SendToken.SetClickHandler([this] { token_entry_.SendTokenClick(); });
+  // A carriage return in the token entry box is the "Enter Token" click.
+  ui.TokenEntryBox.SetReturnHandler([&ui] { ui.SendToken.Click(); });
 }
 
 void Meter::PageChanged(Page from, Page to) {

@@ -14,7 +14,12 @@
 #include "core/timer.h"
 #include "sim/credit_display.h"
 #include "sim/tamper_switch.h"
+#include "sim/token_lockout.h"
+#include "token/key_change_tokens.h"
+#include "token/management_tokens.h"
 #include "token/tid_history.h"
+#include "token/token_entry.h"
+#include "token/token_pipeline.h"
 
 namespace ardvane {
 
@@ -57,6 +62,11 @@ class Meter : public HostEvents {
   SettingsRules& Rules() { return settings_rules_; }
   CreditDisplay& Display() { return credit_display_; }
   TamperSwitch& Tamper() { return tamper_switch_; }
+  TokenLockout& Lockout() { return lockout_; }
+  TokenEntry& Entry() { return token_entry_; }
+  TokenPipeline& Pipeline() { return pipeline_; }
+  ManagementTokens& Management() { return management_; }
+  KeyChangeTokens& KeyChanges() { return key_changes_; }
   Timer& GetTimer(TimerId id);
 
   // Main settings file shorthands.
@@ -75,6 +85,7 @@ class Meter : public HostEvents {
 
  private:
   void WireControls();
+  void WireTokenEntry();
   void PageChanged(Page from, Page to);
 
   Host& host_;
@@ -86,6 +97,11 @@ class Meter : public HostEvents {
   SettingsRules settings_rules_;
   CreditDisplay credit_display_;
   TamperSwitch tamper_switch_;
+  TokenLockout lockout_;
+  TokenEntry token_entry_;
+  TokenPipeline pipeline_;
+  ManagementTokens management_;
+  KeyChangeTokens key_changes_;
   int dispatch_depth_ = 0;
 };
 

@@ -1,0 +1,48 @@
+#ifndef ARDVANE_SIM_TOKEN_LOCKOUT_H_
+#define ARDVANE_SIM_TOKEN_LOCKOUT_H_
+
+#include <cstdint>
+
+namespace ardvane {
+
+class Meter;
+
+// The token lockout: after repeated rejected tokens the meter refuses tokens for a while,
+// counted down in register 2005 (seconds, 4 hexadecimal digits). It also answers every token
+// on the serial link with ACK or NAK.
+class TokenLockout {
+ public:
+  static constexpr std::uint8_t kAck = 0x06;
+  static constexpr std::uint8_t kNak = 0x15;
+
+  explicit TokenLockout(Meter& meter);
+
+  // Before every token: true when the token may be processed. A lockout that is counting down
+  // refuses it (TokenStatus "0F", NAK) and grows by the lockout increment while less than
+  // 80 seconds remain.
+  bool LockoutBeforeToken();
+
+  // After a processed token with its result (1 accepted, 0 rejected): answers ACK or NAK and
+  // counts rejected tokens; the second rejection in a row starts a lockout.
+  void LockoutAfterToken(int result);
+
+  // The one-second count-down of register 2005.
+  void LockoutTimerTimer();
+
+  // Sends an acknowledgement byte on the serial port while "Enable Comm Port" is checked.
+  void SendAcknowledgement(std::uint8_t byte);
+
+ private:
+  // Register 2005 as the register file holds it, in seconds.
+  std::int32_t RemainingSeconds() const;
+  // Stores the remaining seconds in register 2005 (file and working copy).
+  void StoreRemainingSeconds(std::int32_t seconds);
+  // Shows the remaining seconds on the meter panel and the settings page.
+  void ShowRemainingSeconds(std::int32_t seconds);
+
+  Meter& meter_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_SIM_TOKEN_LOCKOUT_H_

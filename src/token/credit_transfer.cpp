@@ -1,0 +1,95 @@
+#include "token/credit_transfer.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "core/meter.h"
+#include "core/text_numbers.h"
+#include "crypto/transfer_amount.h"
+#include "sim/credit_display.h"
+#include "token/tid_history.h"
+#include "token/token_result.h"
+
+namespace ardvane {
+
+namespace {
+
+// The credit register of each meter type, by subclass.
+constexpr std::array<const char*, 8> kCreditRegisters = {"2010", "201D", "201E", "201F",
+                                                         "2019", "201A", "201B", "201C"};
+
+// A currency amount is sent in ten-thousandths of the currency unit's tenths.
+constexpr double kCurrencyScale = 10000.0;
+
+// Bit 19 of a currency amount, bit 3 of RND: the amount is negative.
+constexpr int kCurrencySignBit = 0x8;
+
+}  // namespace
+
+CreditTransfer::CreditTransfer(Meter& meter) : meter_(meter) {}
+
+int CreditTransfer::Apply(const crypto::DataBlock& block) {
+  const int subclass = crypto::Subclass(block);
+  const bool currency = crypto::IsCurrencyTransfer(crypto::kTransferClass, subclass);
+  const std::optional<Amount> amount = currency ? CurrencyAmount(block) : UnitAmount(block);
+  const std::optional<std::int32_t> credit = amount ? CreditAfter(amount->value) : std::nullopt;
+  if (!credit) {
+    ShowTokenResult(meter_, "Credit Overflow", "04");
+    return 1;
+  }
+  // The identifier is stored before the credit, so that a settings file that cannot be
+  // written never makes the token usable again.
+  if (meter_.Tids().CheckTokenId(crypto::TokenId(block), true) < 0) return -1;
+  meter_.Display().ShowCredit(amount->text, currency);
+  MeterState& state = meter_.State();
+  state.Register("FFFE") = "01";
+  state.Credit = *credit;
+  StoreCredit(subclass);
+  return 1;
+}
+
+CreditTransfer::Amount CreditTransfer::UnitAmount(const crypto::DataBlock& block) {
+  std::string text = crypto::DecodeTransferAmount(crypto::RawAmount(block), false);
+  return {DecimalOrThrow(text), std::move(text)};
+}
+
+std::optional<CreditTransfer::Amount> CreditTransfer::CurrencyAmount(
+    const crypto::DataBlock& block) {
+  const int rnd = crypto::Rnd(block);
+  const std::uint32_t encoded = (static_cast<std::uint32_t>(rnd) << 16) | crypto::RawAmount(block);
+  // The meter reads the decoded amount in single precision.
+  const float decoded = std::strtof(crypto::DecodeTransferAmount(encoded, true).c_str(), nullptr);
+  const double magnitude = std::round(static_cast<double>(decoded) / kCurrencyScale);
+  if (magnitude > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  const auto whole = static_cast<std::int64_t>(magnitude);
+  const bool negative = (rnd & kCurrencySignBit) != 0;
+  return Amount{negative ? -whole : whole, (negative ? "-" : "") + std::to_string(whole)};
+}
+
+std::optional<std::int32_t> CreditTransfer::CreditAfter(std::int64_t amount) const {
+  const MeterState& state = meter_.State();
+  const std::int64_t credit = state.Credit + amount;
+  if (credit > state.MaxCredit || credit < std::numeric_limits<std::int32_t>::min()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(credit);
+}
+
+void CreditTransfer::StoreCredit(int subclass) {
+  MeterState& state = meter_.State();
+  const std::string decimal = std::to_string(state.Credit);
+  const std::string hex = ToHex(static_cast<std::uint32_t>(state.Credit), 8);
+  meter_.Ui().MeterCreditBox.SetText(decimal);
+  meter_.WriteMain("OPERATIONAL", "Credit", decimal);
+  RegisterTable& registers = meter_.Registers();
+  // Register 2010 gets the credit of every meter type in the file; the working copy and the
+  // file of the meter type's own register follow (for an electricity meter that is 2010 again).
+  registers.StoreValue("2010", hex);
+  const std::string id = kCreditRegisters.at(subclass);
+  state.Register(id) = decimal;
+  registers.StoreValue(id, hex);
+}
+
+}  // namespace ardvane

@@ -1,0 +1,48 @@
+#ifndef ARDVANE_TOKEN_TOKEN_ENTRY_H_
+#define ARDVANE_TOKEN_TOKEN_ENTRY_H_
+
+#include <string>
+
+namespace ardvane {
+
+class Meter;
+
+// Token entry: the on-screen keypad with its digit buffer, "Enter Token", and the token driver
+// that every token passes (the lockout before and after it, the pipeline, the ACK or NAK).
+class TokenEntry {
+ public:
+  // The keypad buffer's size: five groups of four digits with a space between groups.
+  static constexpr int kKeypadSize = 24;
+  static constexpr char kBackSpace = '\b';
+
+  explicit TokenEntry(Meter& meter);
+
+  // A keypad key: a digit '0'-'9' or kBackSpace. The 20th digit submits the token.
+  void KeypadKey(char key);
+
+  // "Enter Token" (also a carriage return in the token entry box): submits the box's text
+  // and discards any digits typed on the keypad.
+  void SendTokenClick();
+
+  // The token driver: 1 accepted, 0 refused (by the lockout or the pipeline), -1 when the
+  // token identifier history could not be read.
+  int SubmitToken(const std::string& text);
+
+  // The keypad's digits so far, with their separators, as the display shows them.
+  const std::string& KeypadBuffer() const { return keypad_buffer_; }
+  int KeypadCount() const { return keypad_count_; }
+
+ private:
+  // Stores a character at a buffer position, extending the buffer up to that position.
+  void StoreKeypadChar(int position, char c);
+  // Returns the keypad to empty: the positions in use become spaces.
+  void ClearKeypad();
+
+  Meter& meter_;
+  std::string keypad_buffer_;
+  int keypad_count_ = 0;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_TOKEN_TOKEN_ENTRY_H_

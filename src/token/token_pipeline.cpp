@@ -1,0 +1,143 @@
+#include "token/token_pipeline.h"
+
+#include "app/settings_rules.h"
+#include "core/meter.h"
+#include "core/text_numbers.h"
+#include "crypto/decoder_key.h"
+#include "crypto/token_codec.h"
+#include "crypto/token_crc.h"
+#include "token/key_change_tokens.h"
+#include "token/management_tokens.h"
+#include "token/tid_history.h"
+#include "token/token_result.h"
+
+namespace ardvane {
+
+namespace {
+
+constexpr int kStatusPanel = 4;
+constexpr int kMeterTypeCount = 8;
+
+// History check results.
+constexpr int kTidUnreadable = -1;
+constexpr int kTidNew = 0;
+constexpr int kTidOld = 1;
+constexpr int kTidExpired = 2;
+
+// Class 1 subclass of the flags and controls display.
+constexpr int kFlagsAndControlsSubclass = 2;
+
+bool IsKeyChangeSubclass(int subclass) {
+  return subclass == 3 || subclass == 4 || subclass == 8 || subclass == 9;
+}
+
+// The meter's decoder key for its algorithm: the first 16 hex digits of the key text for
+// EA 07, 32 for EA 11; nullopt for another algorithm or a key text that does not convert.
+std::optional<crypto::DecoderKey> MeterDecoderKey(const UutValues& values) {
+  const std::optional<crypto::EncryptionAlgorithm> algorithm =
+      crypto::ParseEncryptionAlgorithm(values.EA);
+  if (!algorithm) return std::nullopt;
+  const std::size_t digits = *algorithm == crypto::EncryptionAlgorithm::kSta ? 16 : 32;
+  return crypto::ParseDecoderKey(*algorithm, std::string_view(values.MeterKey).substr(0, digits));
+}
+
+}  // namespace
+
+TokenPipeline::TokenPipeline(Meter& meter) : meter_(meter), credit_transfer_(meter) {}
+
+int TokenPipeline::ProcessToken(const std::string& text) {
+  meter_.Ui().StatusBar1.SetPanel(kStatusPanel, "");
+  const std::optional<crypto::TokenNumber> number =
+      crypto::TokenDigitsToNumber(std::string_view(text).substr(0, kWorkingCopyLength));
+  // Fewer than 20 digits: the token cannot be decoded, so its CRC cannot match.
+  if (!number) return RefuseCrc();
+  const crypto::ClassifiedBlock split = crypto::SplitTokenClass(*number);
+  switch (split.token_class) {
+    case crypto::kTestClass:
+      return ProcessTestToken(split.cipher_block);
+    case crypto::kReservedClass:
+      // Reserved: refused whatever its digits, before its CRC is looked at.
+      return RefuseToken(meter_, "Func Error", "08");
+    default:
+      break;
+  }
+  const std::optional<crypto::DataBlock> block =
+      DecryptAndCheck(split.token_class, split.cipher_block);
+  if (!block) return 0;
+  if (split.token_class == crypto::kTransferClass) return ProcessTransferToken(*block, text);
+  return ProcessManagementToken(*block, text);
+}
+
+int TokenPipeline::ProcessTransferToken(const crypto::DataBlock& block, const std::string& text) {
+  const UutValues& values = meter_.State().UUT_Values;
+  if (values.KeyType == "1") return RefuseToken(meter_, "KeyType Error", "0C");
+  const int subclass = crypto::Subclass(block);
+  if (subclass >= kMeterTypeCount ||
+      subclass != SettingsRules::MeterTypePosition(values.MeterType)) {
+    return RefuseToken(meter_, "Token Error", "08");
+  }
+  if (const std::optional<int> refused = CheckIdentifier(crypto::TokenId(block), text)) {
+    return *refused;
+  }
+  return credit_transfer_.Apply(block);
+}
+
+int TokenPipeline::ProcessTestToken(const crypto::DataBlock& block) {
+  if (!crypto::CheckTokenCrc(block, crypto::kTestClass, false)) {
+    return RefuseToken(meter_, "CRC Error", "0D");
+  }
+  if (crypto::Subclass(block) == kFlagsAndControlsSubclass) {
+    return meter_.Management().ShowFlagsAndControls(block);
+  }
+  return RefuseToken(meter_, "Function Error", "08");
+}
+
+int TokenPipeline::ProcessManagementToken(const crypto::DataBlock& block, const std::string& text) {
+  if (IsKeyChangeSubclass(crypto::Subclass(block))) return meter_.KeyChanges().Process(block);
+  const std::uint32_t tid = crypto::TokenId(block);
+  if (const std::optional<int> refused = CheckIdentifier(tid, text)) return *refused;
+  if (!meter_.Management().Apply(block)) return 0;
+  return meter_.Tids().CheckTokenId(tid, true) == kTidUnreadable ? kTidUnreadable : 1;
+}
+
+std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(
+    int token_class, const crypto::CipherBlock& cipher_block) {
+  const std::optional<crypto::DecoderKey> key = MeterDecoderKey(meter_.State().UUT_Values);
+  if (!key) {
+    RefuseCrc();
+    return std::nullopt;
+  }
+  const crypto::DataBlock block = crypto::DecryptBlock(*key, cipher_block);
+  const bool currency = crypto::IsCurrencyTransfer(token_class, crypto::Subclass(block));
+  if (!crypto::CheckTokenCrc(block, token_class, currency)) {
+    RefuseCrc();
+    return std::nullopt;
+  }
+  return block;
+}
+
+int TokenPipeline::RefuseCrc() {
+  MeterState& state = meter_.State();
+  if (state.UUT_Values.EA == "07") state.Register("2002") = "0F";
+  return RefuseToken(meter_, "CRC Error", "0D");
+}
+
+std::optional<int> TokenPipeline::CheckIdentifier(std::uint32_t tid, const std::string& text) {
+  switch (meter_.Tids().CheckTokenId(tid, false)) {
+    case kTidUnreadable:
+      return kTidUnreadable;
+    case kTidNew:
+      meter_.Registers().Store("2012", text);
+      meter_.Registers().Store("2013", ToHex(tid, 6));
+      meter_.State().Register("FFFE") = "01";
+      return std::nullopt;
+    case kTidOld:
+      return RefuseToken(meter_, "Token Old", "09");
+    case kTidExpired:
+      return RefuseToken(meter_, "Key Expired", "0B");
+    default:
+      return RefuseToken(meter_, "Token Used", "0A");
+  }
+}
+
+}  // namespace ardvane

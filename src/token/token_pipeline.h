@@ -1,0 +1,50 @@
+#ifndef ARDVANE_TOKEN_TOKEN_PIPELINE_H_
+#define ARDVANE_TOKEN_TOKEN_PIPELINE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "crypto/token_block.h"
+#include "token/credit_transfer.h"
+
+namespace ardvane {
+
+class Meter;
+
+// The token pipeline: decodes a token with the meter's algorithm and key, checks its CRC and
+// dispatches it by class and subclass, with the checks the classes share (key type, meter
+// type, token identifier). Every outcome is a result text on the display, a TokenStatus code
+// and a result.
+class TokenPipeline {
+ public:
+  // The longest token text the pipeline works on; the rest of a longer text is ignored.
+  static constexpr std::size_t kWorkingCopyLength = 31;
+
+  explicit TokenPipeline(Meter& meter);
+
+  // 1 accepted, 0 refused, -1 the token identifier history could not be read.
+  int ProcessToken(const std::string& text);
+
+ private:
+  int ProcessTransferToken(const crypto::DataBlock& block, const std::string& text);
+  int ProcessTestToken(const crypto::DataBlock& block);
+  int ProcessManagementToken(const crypto::DataBlock& block, const std::string& text);
+
+  // The decryption and CRC check of a class 0 or 2 token; nullopt after refusing it.
+  std::optional<crypto::DataBlock> DecryptAndCheck(int token_class,
+                                                   const crypto::CipherBlock& cipher_block);
+  // The CRC failure of an encrypted token; an EA 07 meter also sets ServerStatus "0F".
+  int RefuseCrc();
+
+  // The identifier check: nullopt when the identifier is new (registers 2012 and 2013 then
+  // name the token), otherwise the token's result after refusing it.
+  std::optional<int> CheckIdentifier(std::uint32_t tid, const std::string& text);
+
+  Meter& meter_;
+  CreditTransfer credit_transfer_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_TOKEN_TOKEN_PIPELINE_H_

@@ -1,0 +1,19 @@
+#ifndef ARDVANE_TOKEN_TOKEN_RESULT_H_
+#define ARDVANE_TOKEN_TOKEN_RESULT_H_
+
+#include <string>
+
+namespace ardvane {
+
+class Meter;
+
+// Reports a token's outcome: the result text on the meter's display and the two-character
+// code in TokenStatus (register FFFE, working copy).
+void ShowTokenResult(Meter& meter, const std::string& text, const std::string& code);
+
+// Reports a refused token and returns its result, 0.
+int RefuseToken(Meter& meter, const std::string& text, const std::string& code);
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_TOKEN_TOKEN_RESULT_H_
