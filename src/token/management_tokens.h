@@ -1,7 +1,11 @@
 #ifndef ARDVANE_TOKEN_MANAGEMENT_TOKENS_H_
 #define ARDVANE_TOKEN_MANAGEMENT_TOKENS_H_
 
+#include <cstdint>
+#include <string>
+
 #include "crypto/token_block.h"
+#include "token/flags_and_controls.h"
 
 namespace ardvane {
 
@@ -21,7 +25,18 @@ class ManagementTokens {
   int ShowFlagsAndControls(const crypto::DataBlock& block);
 
  private:
+  bool RunFunction(int subclass, std::uint32_t amount);
+  // Stores a limit in watts as 4 hexadecimal digits in the setting and the register, and shows
+  // it with one decimal place.
+  bool SetWattLimit(const char* setting, const char* id, std::uint32_t amount);
+  bool ClearCredit(std::uint32_t register_number);
+  bool ClearTamper();
+  bool SetWaterMeterFactor(std::uint32_t amount);
+  // Shows "Func Error" and sets TokenStatus "08".
+  bool Refuse();
+
   Meter& meter_;
+  FlagsAndControls flags_and_controls_;
 };
 
 }  // namespace ardvane

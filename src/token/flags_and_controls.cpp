@@ -1,0 +1,93 @@
+#include "token/flags_and_controls.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/main_settings_defaults.h"
+#include "core/meter.h"
+#include "token/token_result.h"
+
+namespace ardvane {
+
+namespace {
+
+// The index that names the flags rather than a control.
+constexpr int kFlagsIndex = 63;
+constexpr int kLastControl = 30;
+constexpr int kLastFlag = 11;
+// Control 30 limits the power of all three phases together.
+constexpr int kOverallPowerLimitControl = 30;
+constexpr int kSinglePhase = 0;
+
+std::string SupportKey(const char* format, int number) {
+  char key[16];
+  std::snprintf(key, sizeof key, format, number);
+  return key;
+}
+
+}  // namespace
+
+FlagsAndControls::FlagsAndControls(Meter& meter) : meter_(meter) {}
+
+bool FlagsAndControls::Set(std::uint32_t amount) {
+  const int index = static_cast<int>((amount >> 10) & 0x3F);
+  if (index == kFlagsIndex) {
+    meter_.Ui().CreditDisplay.SetText("RES: 63 IDX: " + std::to_string((amount >> 1) & 0x1F) +
+                                      " FLG: " + std::to_string(amount & 1));
+    return SetFlag(static_cast<int>((amount >> 1) & 0x1FF), static_cast<int>(amount & 1));
+  }
+  const int value = static_cast<int>(amount & 0x3FF);
+  meter_.Ui().CreditDisplay.SetText("IDX: " + std::to_string(index) +
+                                    " Val: " + std::to_string(value));
+  return SetControl(index, value);
+}
+
+int FlagsAndControls::Show(const crypto::DataBlock& block) {
+  const std::uint32_t w =
+      (std::uint32_t{block[0]} << 16) | (std::uint32_t{block[1]} << 8) | std::uint32_t{block[2]};
+  const int index = static_cast<int>((w >> 14) & 0x3F);
+  if (index == kFlagsIndex) {
+    ShowFlags();
+    return 1;
+  }
+  if (index <= kLastControl &&
+      meter_.ReadMain("SUPPORT", SupportKey("CONTROL%02d", index)) == "1") {
+    meter_.Ui().CreditDisplay.SetText("Control " + std::to_string(index) + ": " +
+                                      meter_.ReadMain("CONTROL", ControlKeys()[index]));
+    return 1;
+  }
+  return RefuseToken(meter_, "Function Error", "08");
+}
+
+bool FlagsAndControls::SetControl(int index, int value) {
+  if (index > kLastControl) return false;
+  if (index == kOverallPowerLimitControl && meter_.Ui().PhasesBox.Index() == kSinglePhase) {
+    return false;
+  }
+  meter_.WriteMain("CONTROL", ControlKeys()[index], std::to_string(value));
+  meter_.State().Register("FFFE") = "01";
+  return true;
+}
+
+bool FlagsAndControls::SetFlag(int flag, int value) {
+  if (flag > kLastFlag) return false;
+  meter_.WriteMain("FLAGS", FlagKeys()[flag], std::to_string(value));
+  meter_.State().Register("FFFE") = "01";
+  return true;
+}
+
+void FlagsAndControls::ShowFlags() {
+  std::string flags;
+  for (int n = kLastFlag; n >= 0; --n) {
+    // A flag without a support key counts as supported; a missing value shows as "N".
+    if (meter_.ReadMain("SUPPORT", SupportKey("FLAGS%03d", n)) == "0") {
+      flags += '-';
+    } else {
+      const std::string value = meter_.ReadMain("FLAGS", FlagKeys()[n]);
+      flags += value.empty() ? ' ' : value.front();
+    }
+  }
+  meter_.Ui().CreditDisplay.SetText("Flags: " + flags);
+}
+
+}  // namespace ardvane

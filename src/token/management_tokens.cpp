@@ -1,0 +1,153 @@
+#include "token/management_tokens.h"
+
+#include <array>
+#include <string>
+
+#include "core/meter.h"
+#include "core/text_numbers.h"
+#include "crypto/transfer_amount.h"
+#include "token/token_result.h"
+
+namespace ardvane {
+
+namespace {
+
+enum ManagementSubclass {
+  kSetMaximumPowerLimit = 0,
+  kClearCredit = 1,
+  kClearTamper = 5,
+  kSetPhaseUnbalanceLimit = 6,
+  kSetWaterMeterFactor = 7,
+  kSetFlagOrControl = 10,
+};
+
+// The register number of a clear-credit token that clears every credit register.
+constexpr std::uint32_t kAllCreditRegisters = 0xFFFF;
+constexpr char kCleared[] = "00000000";
+
+// The credit register of each meter type, by the register number of a clear-credit token.
+struct CreditRegister {
+  const char* meter_type;
+  const char* id;
+  const char* message;
+};
+constexpr std::array<CreditRegister, 8> kCreditRegisters = {{
+    {"Electricity", "2010", "Clear Elect Credit"},
+    {"Water", "201D", "Clear Water Credit"},
+    {"Gas", "201E", "Clear Gas Credit"},
+    {"Time", "201F", "Clear Time Credit"},
+    {"ElectCurrency", "2019", "Clear Elec Curr"},
+    {"WaterCurrency", "201A", "Clear Water Curr"},
+    {"GasCurrency", "201B", "Clear Gas Curr"},
+    {"TimeCurrency", "201C", "Clear Time Curr"},
+}};
+
+// The value a management amount field stands for.
+std::int32_t DecodedValue(std::uint32_t amount) {
+  return DecimalOrThrow(crypto::DecodeTransferAmount(amount, false));
+}
+
+}  // namespace
+
+ManagementTokens::ManagementTokens(Meter& meter) : meter_(meter), flags_and_controls_(meter) {}
+
+bool ManagementTokens::Apply(const crypto::DataBlock& block) {
+  const bool done = RunFunction(crypto::Subclass(block), crypto::RawAmount(block));
+  // An EA 07 meter brings its register working copy up to date after every class 2 token.
+  if (done || meter_.State().UUT_Values.EA == "07") meter_.Registers().LoadRegisterValues();
+  return done;
+}
+
+int ManagementTokens::ShowFlagsAndControls(const crypto::DataBlock& block) {
+  return flags_and_controls_.Show(block);
+}
+
+bool ManagementTokens::RunFunction(int subclass, std::uint32_t amount) {
+  const MeterState& state = meter_.State();
+  switch (subclass) {
+    case kSetMaximumPowerLimit:
+      // The load simulation takes the new limit from the next start-up.
+      return SetWattLimit("PowerLimit", "200C", amount);
+    case kClearCredit:
+      return ClearCredit(amount);
+    case kClearTamper:
+      return state.TamperSupported == 1 ? ClearTamper() : Refuse();
+    case kSetPhaseUnbalanceLimit:
+      return state.UUT_Values.Phases == "3" && state.PhaseImbalanceSupported == 1
+                 ? SetWattLimit("PhaseImbalance", "200D", amount)
+                 : Refuse();
+    case kSetWaterMeterFactor:
+      return state.UUT_Values.MeterType == "Water" ? SetWaterMeterFactor(amount) : Refuse();
+    case kSetFlagOrControl:
+      return flags_and_controls_.Set(amount) || Refuse();
+    default:
+      // Subclass 2 (tariff rate) and 11 to 15 have no function on this meter.
+      return Refuse();
+  }
+}
+
+bool ManagementTokens::SetWattLimit(const char* setting, const char* id, std::uint32_t amount) {
+  const std::int32_t watts = DecodedValue(amount);
+  const std::string stored = ToHex(static_cast<std::uint32_t>(watts), 4);
+  meter_.WriteMain("OPERATIONAL", setting, stored);
+  meter_.Registers().StoreValue(id, stored);
+  meter_.Display().ShowCredit(std::to_string(watts * 10), 0);
+  meter_.Ui().UnitLabel.SetText("W");
+  meter_.State().Register("FFFE") = "01";
+  return true;
+}
+
+bool ManagementTokens::ClearCredit(std::uint32_t register_number) {
+  // The register number is checked before anything is cleared, so that a refused token leaves
+  // the credit alone.
+  const bool all = register_number == kAllCreditRegisters;
+  if (!all &&
+      (register_number >= kCreditRegisters.size() ||
+       meter_.State().UUT_Values.MeterType != kCreditRegisters[register_number].meter_type)) {
+    ShowTokenResult(meter_, "Token Error", "08");
+    return false;
+  }
+  RegisterTable& registers = meter_.Registers();
+  registers.StoreValue("2010", kCleared);
+  meter_.WriteMain("OPERATIONAL", "Credit", kCleared);
+  meter_.Ui().MeterCreditBox.SetText("0");
+  meter_.State().Credit = 0;
+  if (all) {
+    meter_.Ui().CreditDisplay.SetText("Clear All Credit");
+    for (const CreditRegister& credit : kCreditRegisters) registers.StoreValue(credit.id, kCleared);
+  } else {
+    const CreditRegister& credit = kCreditRegisters[register_number];
+    registers.StoreValue(credit.id, kCleared);
+    meter_.Ui().CreditDisplay.SetText(credit.message);
+  }
+  meter_.State().Register("FFFE") = "01";
+  return true;
+}
+
+bool ManagementTokens::ClearTamper() {
+  meter_.State().Register("FFFE") = "01";
+  meter_.Ui().CreditDisplay.SetText("Tamper Cleared");
+  meter_.WriteMain("OPERATIONAL", "TamperState", "00");
+  meter_.Registers().StoreValue("2014", "00");
+  meter_.Ui().TamperImage.SetVisible(false);
+  // Turning the tamper switch off runs its rule as a click would.
+  meter_.Ui().TamperCheckBox.SetChecked(false);
+  return true;
+}
+
+bool ManagementTokens::SetWaterMeterFactor(std::uint32_t amount) {
+  const std::int32_t factor = DecodedValue(amount);
+  meter_.WriteMain("OPERATIONAL", "WaterMeterFactor", std::to_string(factor));
+  meter_.Registers().StoreValue("200F", ToHex(static_cast<std::uint32_t>(factor), 4));
+  meter_.Ui().UnitLabel.SetText("");
+  meter_.State().Register("FFFE") = "01";
+  meter_.Display().ShowCredit(std::to_string(factor), 0);
+  return true;
+}
+
+bool ManagementTokens::Refuse() {
+  ShowTokenResult(meter_, "Func Error", "08");
+  return false;
+}
+
+}  // namespace ardvane
