@@ -1,0 +1,246 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/main_settings_defaults.h"
+#include "support/meter_fixture.h"
+
+namespace ardvane {
+namespace {
+
+using testing::ReadFileText;
+using testing::WriteFileText;
+
+class StartupTest : public testing::MeterFixture {
+ protected:
+  // A meter that ran before with the main file's defaults, then the given values stored
+  // over them: the restarted meter has not started yet.
+  void StoreAndRestart(const std::vector<SettingEntry>& values) {
+    ASSERT_EQ(meter().Start(), 0);
+    ASSERT_TRUE(meter().Settings().WriteMainDefaults(state().MainSettingsPath));
+    ASSERT_TRUE(meter().Settings().WriteAll(state().MainSettingsPath, values));
+    Restart();
+    host_.messages.clear();
+    host_.errors.clear();
+  }
+  bool FileExists(const char* name) { return std::filesystem::exists(dir_.File(name)); }
+};
+
+TEST_F(StartupTest, EmptyDirectoryStartsAFreshMeter) {
+  ASSERT_EQ(meter().Start(), 0);
+  EXPECT_TRUE(FileExists(kMainSettingsFileName));
+  EXPECT_TRUE(FileExists(kRegisterFileName));
+  EXPECT_EQ(meter().Settings().ReadSetting(state().TidFilePath, "TID", "49"), "5A45A1");
+  EXPECT_EQ(MainValue("VERSION", "INIVersion"), "1.1.2");
+
+  EXPECT_EQ(ui().MeterTypeBox.Index(), 0);
+  EXPECT_EQ(state().UUT_Values.MeterType, "Electricity");
+  EXPECT_EQ(ui().UnitLabel.Text(), "kWh");
+  EXPECT_EQ(ui().PhasesBox.Index(), 0);
+  EXPECT_EQ(state().UUT_Values.EA, "07");
+  EXPECT_EQ(ui().KeyTypeBox.Selected(), "DITK");
+  EXPECT_EQ(ui().NoOfKCTBox.Selected(), "2");
+  EXPECT_EQ(ui().TokenCarrierBox.Selected(), "TCT=02");
+  EXPECT_EQ(ui().RegisterReadControl.Selected(), "All");
+  EXPECT_EQ(state().Credit, 0);
+  EXPECT_EQ(ui().CreditDisplay.Text(), "0.0");
+  EXPECT_TRUE(ui().LatchOffImage.Visible());
+  EXPECT_EQ(state().MaxCredit, 1000000);
+  EXPECT_EQ(state().PowerLimit, 1000);
+  EXPECT_EQ(state().LockoutTimeIncrement, 5);
+  EXPECT_EQ(state().TamperSupported, 1);
+  EXPECT_EQ(state().PhaseImbalanceSupported, 0);
+  EXPECT_EQ(state().UUT_Values.MeterKey, "3C5A96E1F0B4D287");
+  EXPECT_EQ(state().UUT_Values.FirmwareVersion, "NULL");
+  EXPECT_EQ(state().Register("200A"), "10");  // KRN 1, key type DITK
+  EXPECT_EQ(state().Register("2003"), "0102");
+
+  EXPECT_FALSE(ui().CommPortEnabled.Checked());
+  EXPECT_EQ(ui().StatusBar1.ScriptValue(), " ComPort disabled||||");
+  EXPECT_EQ(meter().KeychangeTimer.Interval(), 300000);
+  EXPECT_TRUE(meter().CreditUpdateTimer.Enabled());
+  EXPECT_TRUE(host_.clock.Running(TimerId::kCreditUpdate));
+  EXPECT_FALSE(host_.clock.Running(TimerId::kKeychange));
+  EXPECT_EQ(ui().Pages.Current(), Page::kHome);
+  EXPECT_FALSE(ui().Pages.HomeTabVisible());
+  EXPECT_TRUE(host_.messages.empty());
+  EXPECT_TRUE(host_.errors.empty());
+}
+
+TEST_F(StartupTest, OtherLayoutVersionRewritesTheDefaultsAndKeepsUnknownKeys) {
+  StoreAndRestart({{"VERSION", "INIVersion", "1.0.9"},
+                   {"OPERATIONAL", "Credit", "777"},
+                   {"MINE", "Note", "kept"}});
+  WriteFileText(state().RegisterFilePath, "[2005]\nValue=0033\nExtra=1\n");
+  WriteFileText(state().TidFilePath, "[TID]\n0=000001\n");
+  ASSERT_EQ(meter().Start(), 0);
+  EXPECT_EQ(MainValue("VERSION", "INIVersion"), "1.1.2");
+  EXPECT_EQ(state().Credit, 0);
+  EXPECT_EQ(MainValue("MINE", "Note"), "kept");
+  EXPECT_EQ(RegisterFileValue("2005"), "0000");
+  EXPECT_EQ(RegisterFileValue("2005", "Extra"), "1");
+  EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45A1, false), 3);
+}
+
+TEST_F(StartupTest, CurrentVersionWithoutRegisterFileLeavesItUncreated) {
+  StoreAndRestart({});
+  std::filesystem::remove(state().RegisterFilePath);
+  std::filesystem::remove(state().TidFilePath);
+  ASSERT_EQ(meter().Start(), 0);
+  // Only the values the rules store are in the file; the defaults were never written.
+  EXPECT_EQ(state().Register("2000"), "NULL");
+  EXPECT_EQ(state().Register("2008"), "07");
+  EXPECT_EQ(RegisterFileValue("2000", "TYPE"), "NULL");
+  EXPECT_FALSE(FileExists(kTidFileName));
+  EXPECT_FALSE(ui().SupportedRegistersBox.Ticked(5));
+}
+
+TEST_F(StartupTest, AlgorithmDecidesTheNumberOfKeyChangeTokens) {
+  const struct {
+    const char* ea;
+    const char* stored_ntok;
+    const char* ntok;
+  } cases[] = {{"07", "3", "2"}, {"11", "3", "4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ea);
+    StoreAndRestart({{"ALGOS", "EA", c.ea}, {"SUPPORT", "NTOK", c.stored_ntok}});
+    ASSERT_EQ(meter().Start(), 0);
+    EXPECT_EQ(ui().NoOfKCTBox.Selected(), c.ntok);
+    EXPECT_EQ(MainValue("SUPPORT", "NTOK"), c.ntok);
+    EXPECT_EQ(state().Register("2028"), std::string("0") + c.ntok);
+  }
+}
+
+TEST_F(StartupTest, StoredSettingsTakeTheirControls) {
+  StoreAndRestart({{"METERTYPE", "MeterType", "WaterCurrency"},
+                   {"METERTYPE", "Phases", "3"},
+                   {"SUPPORT", "PhaseImbalance", "1"},
+                   {"SUPPORT", "LockoutEnabled", "1"},
+                   {"SUPPORT", "KENSupported", "1"},
+                   {"SUPPORT", "DisconnectInTamper", "1"},
+                   {"SUPPORT", "TCT", "01"},
+                   {"SUPPORT", "Test9Supported", "1"},
+                   {"SUPPORT", "RegisterRead", "0"},
+                   {"ALGOS", "KeyType", "02"},
+                   {"ALGOS", "KRN", "7"},
+                   {"OPERATIONAL", "Credit", "5"},
+                   {"OPERATIONAL", "KCTTimeout", "45"}});
+  ASSERT_EQ(meter().Start(), 0);
+  EXPECT_EQ(state().UUT_Values.MeterType, "WaterCurrency");
+  EXPECT_EQ(state().CurrencyMeter, 1);
+  EXPECT_EQ(ui().CreditDisplay.Text(), ".5");
+  EXPECT_EQ(state().UUT_Values.Phases, "3");
+  EXPECT_TRUE(ui().PhaseImbalanceBox.Checked());
+  EXPECT_EQ(state().PhaseImbalanceSupported, 1);
+  EXPECT_EQ(state().LockoutEnabled, 1);
+  EXPECT_EQ(state().KENSupported, 1);
+  EXPECT_TRUE(ui().DisconnectInTamper.Checked());
+  EXPECT_EQ(ui().TCTLabel.Text(), "TCT=01");
+  EXPECT_EQ(ui().TestDisplayBox.ScriptValue(), "000100");
+  EXPECT_EQ(ui().RegisterReadControl.Index(), 0);
+  // DUTK is the fresh selection: its rule does not run, so register 200A keeps the value the
+  // previous run stored rather than taking KRN 7; the stored key type text stands.
+  EXPECT_EQ(ui().KeyTypeBox.Selected(), "DUTK");
+  EXPECT_EQ(state().UUT_Values.KeyType, "02");
+  EXPECT_EQ(state().Register("200A"), "10");
+  EXPECT_EQ(meter().KeychangeTimer.Interval(), 45000);
+  EXPECT_FALSE(meter().KeychangeTimer.Enabled());
+}
+
+TEST_F(StartupTest, StoredTamperStartsTampered) {
+  StoreAndRestart({{"OPERATIONAL", "TamperState", "01"}});
+  ASSERT_EQ(meter().Start(), 0);
+  EXPECT_TRUE(ui().TamperCheckBox.Checked());
+  EXPECT_TRUE(ui().TamperImage.Visible());
+  EXPECT_EQ(state().Register("2014"), "01");
+}
+
+TEST_F(StartupTest, ValueThatDoesNotConvertStopsTheLoadThere) {
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {{"ALGOS", "LOCKOUTTIMEINC", "abc"},
+               {"OPERATIONAL", "KCTTimeout", "4x"},
+               {"OPERATIONAL", "PowerLimit", "NULL"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    StoreAndRestart({{c.section, c.key, c.value}, {"SUPPORT", "DisconnectInTamper", "1"}});
+    ASSERT_EQ(meter().Start(), 0);
+    EXPECT_EQ(host_.errors, std::vector<std::string>{"'" + std::string(c.value) +
+                                                     "' is not a valid integer value"});
+    // The fields were filled before the failure; nothing after it was loaded.
+    EXPECT_EQ(ui().MaxCreditBox.Text(), "1000000");
+    EXPECT_EQ(state().PowerLimit, 0);
+    EXPECT_EQ(ui().MeterTypeBox.Index(), -1);
+    EXPECT_EQ(ui().CreditDisplay.Text(), "0");
+    EXPECT_TRUE(host_.clock.Running(TimerId::kCreditUpdate));
+    EXPECT_EQ(ui().Pages.Current(), Page::kHome);
+  }
+}
+
+TEST_F(StartupTest, SettingsFileThatCannotBeCreatedEndsTheProgram) {
+  const struct {
+    const char* blocked;
+    const char* message;
+  } cases[] = {{kMainSettingsFileName, "Could Not Create INI Files!"},
+               {kRegisterFileName, "Could Not Create CTS INI File!"},
+               {kTidFileName, "Could Not Create TID INI File!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    host_.messages.clear();
+    std::filesystem::remove_all(dir_.File(kMainSettingsFileName));
+    std::filesystem::remove_all(dir_.File(kRegisterFileName));
+    std::filesystem::create_directory(dir_.File(c.blocked));
+    Restart();
+    EXPECT_EQ(meter().Start(), 1);
+    EXPECT_EQ(host_.messages, std::vector<std::string>{c.message});
+    EXPECT_FALSE(host_.clock.Running(TimerId::kCreditUpdate));
+    std::filesystem::remove_all(dir_.File(c.blocked));
+  }
+}
+
+TEST_F(StartupTest, MissingMainFileThatCannotBeWrittenEndsTheProgram) {
+  std::string workdir = dir_.File("absent");  // no such directory
+  Meter meter(host_, workdir);
+  EXPECT_EQ(meter.Start(), 1);
+  EXPECT_EQ(host_.messages, std::vector<std::string>{"Could Not Create INI File!"});
+}
+
+TEST_F(StartupTest, EnabledSerialPortOpensAtTheStoredSettings) {
+  host_.port.existing = {2, 7};
+  StoreAndRestart({{"OPERATIONAL", "CommPortEnabled", "1"},
+                   {"SETUP", "Comport", "7"},
+                   {"SETUP", "BAUD", "19200"}});
+  ASSERT_EQ(meter().Start(), 0);
+  EXPECT_TRUE(ui().CommPortEnabled.Checked());
+  EXPECT_TRUE(host_.port.open);
+  EXPECT_EQ(host_.port.number, 7);
+  EXPECT_EQ(host_.port.baud, 19200);
+  EXPECT_EQ(ui().ComPortBox.Items(), (std::vector<std::string>{"COM2", "COM7"}));
+  EXPECT_EQ(ui().ComPortBox.Selected(), "COM7");
+  EXPECT_EQ(ui().BaudBox.Selected(), "19200");
+  EXPECT_EQ(ui().StatusBar1.ScriptValue(), " ComPort: 7| BAUD: 19200| Not Connected ||");
+  EXPECT_EQ(MainValue("OPERATIONAL", "CommPortEnabled"), "1");
+  EXPECT_TRUE(host_.messages.empty());
+}
+
+TEST_F(StartupTest, EnabledSerialPortThatCannotOpenIsReported) {
+  host_.port.existing = {2};
+  StoreAndRestart({{"OPERATIONAL", "CommPortEnabled", "1"}, {"SETUP", "Comport", "7"}});
+  ASSERT_EQ(meter().Start(), 0);
+  EXPECT_EQ(host_.messages, std::vector<std::string>{
+                                "Comport not set up!Please select a comport in the setup menu."});
+  EXPECT_FALSE(host_.port.open);
+  EXPECT_EQ(ui().StatusBar1.ScriptValue(), "|| Not Connected ||");
+  EXPECT_EQ(ui().ComPortBox.Index(), -1);
+  // Start-up goes on.
+  EXPECT_EQ(state().UUT_Values.EA, "07");
+}
+
+}  // namespace
+}  // namespace ardvane
