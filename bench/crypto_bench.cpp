@@ -47,25 +47,30 @@ const Work& SharedWork() {
   return work;
 }
 
-void BM_StaDecrypt(benchmark::State& state) {
-  const Work& work = SharedWork();
+// Runs `step(i)` for i cycling through the work items, one item an iteration.
+template <typename Step>
+void CycleThroughWork(benchmark::State& state, Step step) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(StaDecrypt(work.sta_keys[i], work.blocks[i]));
+    step(i);
     i = (i + 1) % kWorkSize;
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+void BM_StaDecrypt(benchmark::State& state) {
+  const Work& work = SharedWork();
+  CycleThroughWork(state, [&](std::size_t i) {
+    benchmark::DoNotOptimize(StaDecrypt(work.sta_keys[i], work.blocks[i]));
+  });
 }
 BENCHMARK(BM_StaDecrypt);
 
 void BM_Misty1Decrypt(benchmark::State& state) {
   const Work& work = SharedWork();
-  std::size_t i = 0;
-  for (auto _ : state) {
+  CycleThroughWork(state, [&](std::size_t i) {
     benchmark::DoNotOptimize(Misty1Decrypt(work.blocks[i], work.misty1_keys[i]));
-    i = (i + 1) % kWorkSize;
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 BENCHMARK(BM_Misty1Decrypt);
 
@@ -73,36 +78,27 @@ BENCHMARK(BM_Misty1Decrypt);
 void BM_BotanMisty1Decrypt(benchmark::State& state) {
   const Work& work = SharedWork();
   const std::unique_ptr<Botan::BlockCipher> cipher = Botan::BlockCipher::create_or_throw("MISTY1");
-  std::size_t i = 0;
   DataBlock plain{};
-  for (auto _ : state) {
+  CycleThroughWork(state, [&](std::size_t i) {
     cipher->set_key(work.misty1_keys[i].data(), work.misty1_keys[i].size());
     cipher->decrypt(work.blocks[i].data(), plain.data());
     benchmark::DoNotOptimize(plain);
-    i = (i + 1) % kWorkSize;
-  }
-  state.SetItemsProcessed(state.iterations());
+  });
 }
 BENCHMARK(BM_BotanMisty1Decrypt);
 
 // A token text to a decrypted, CRC-checked data block; argument 0 STA, 1 MISTY1.
 void BM_DecodeTokenText(benchmark::State& state) {
-  const auto algorithm =
-      state.range(0) == 0 ? EncryptionAlgorithm::kSta : EncryptionAlgorithm::kMisty1;
   std::mt19937 random(11);
   DecoderKey key;
-  key.algorithm = algorithm;
+  key.algorithm = state.range(0) == 0 ? EncryptionAlgorithm::kSta : EncryptionAlgorithm::kMisty1;
   for (std::uint8_t& byte : key.bytes) byte = static_cast<std::uint8_t>(random());
   std::vector<std::string> texts;
   for (const DataFields& fields : RandomArrays<6>(random)) {
     texts.push_back(EncodeTokenText(kTransferClass, fields, key));
   }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(DecodeTokenText(texts[i], key));
-    i = (i + 1) % kWorkSize;
-  }
-  state.SetItemsProcessed(state.iterations());
+  CycleThroughWork(
+      state, [&](std::size_t i) { benchmark::DoNotOptimize(DecodeTokenText(texts[i], key)); });
 }
 BENCHMARK(BM_DecodeTokenText)->Arg(0)->Arg(1);
 
