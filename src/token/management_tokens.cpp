@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/settings_rules.h"
 #include "core/meter.h"
 #include "core/text_numbers.h"
 #include "crypto/transfer_amount.h"
@@ -25,21 +26,21 @@ enum ManagementSubclass {
 constexpr std::uint32_t kAllCreditRegisters = 0xFFFF;
 constexpr char kCleared[] = "00000000";
 
-// The credit register of each meter type, by the register number of a clear-credit token.
+// The credit register of each meter type, by the register number of a clear-credit token,
+// which is the meter type's selector position.
 struct CreditRegister {
-  const char* meter_type;
   const char* id;
   const char* message;
 };
 constexpr std::array<CreditRegister, 8> kCreditRegisters = {{
-    {"Electricity", "2010", "Clear Elect Credit"},
-    {"Water", "201D", "Clear Water Credit"},
-    {"Gas", "201E", "Clear Gas Credit"},
-    {"Time", "201F", "Clear Time Credit"},
-    {"ElectCurrency", "2019", "Clear Elec Curr"},
-    {"WaterCurrency", "201A", "Clear Water Curr"},
-    {"GasCurrency", "201B", "Clear Gas Curr"},
-    {"TimeCurrency", "201C", "Clear Time Curr"},
+    {"2010", "Clear Elect Credit"},
+    {"201D", "Clear Water Credit"},
+    {"201E", "Clear Gas Credit"},
+    {"201F", "Clear Time Credit"},
+    {"2019", "Clear Elec Curr"},
+    {"201A", "Clear Water Curr"},
+    {"201B", "Clear Gas Curr"},
+    {"201C", "Clear Time Curr"},
 }};
 
 // The value a management amount field stands for.
@@ -101,9 +102,8 @@ bool ManagementTokens::ClearCredit(std::uint32_t register_number) {
   // The register number is checked before anything is cleared, so that a refused token leaves
   // the credit alone.
   const bool all = register_number == kAllCreditRegisters;
-  if (!all &&
-      (register_number >= kCreditRegisters.size() ||
-       meter_.State().UUT_Values.MeterType != kCreditRegisters[register_number].meter_type)) {
+  const int meter_type = SettingsRules::MeterTypePosition(meter_.State().UUT_Values.MeterType);
+  if (!all && (meter_type < 0 || register_number != static_cast<std::uint32_t>(meter_type))) {
     ShowTokenResult(meter_, "Token Error", "08");
     return false;
   }
