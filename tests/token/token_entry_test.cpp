@@ -1,0 +1,148 @@
+#include "token/token_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/token_fixture.h"
+
+namespace ardvane {
+namespace {
+
+using testing::Grouped;
+using testing::MakeCreditToken;
+
+constexpr std::uint32_t kTid = 0x5A45B0;
+
+class TokenEntryTest : public testing::TokenFixture {
+ protected:
+  TokenEntry& entry() { return meter().Entry(); }
+
+  // Presses the keypad keys of the text: digits, and '<' for the back key.
+  void Type(const std::string& keys) {
+    for (char key : keys) KeyFor(key).Click();
+  }
+  ButtonControl& KeyFor(char key) {
+    ButtonControl* digits[] = {&ui().ZeroKey,  &ui().OneKey,  &ui().TwoKey, &ui().ThreeKey,
+                               &ui().FourKey,  &ui().FiveKey, &ui().SixKey, &ui().SevenKey,
+                               &ui().EightKey, &ui().NineKey};
+    if (key == '<') return ui().BackKey;
+    if (key == '#') return ui().HashKey;
+    return *digits[key - '0'];
+  }
+  void EnterToken(const std::string& text) {
+    ui().TokenEntryBox.SetText(text);
+    ui().SendToken.Click();
+  }
+};
+
+TEST_F(TokenEntryTest, KeypadGroupsDigitsAndBackSpaceTakesTheSeparatorAlong) {
+  struct Case {
+    const char* keys;
+    const char* shown;
+    int count;
+  };
+  const std::vector<Case> cases = {
+      {"1234", "1234", 5},        {"12345", "1234 5", 6}, {"1234<", "123  ", 3},
+      {"1234<9", "1239 ", 5},     {"<", " ", 0},          {"12#3", "123", 3},
+      {"123456<<", "1234   ", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Restart();
+    Type(c.keys);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(entry().KeypadCount(), c.count);
+    EXPECT_EQ(ui().Pages.Focus(), "TokenEntryBox");
+  }
+}
+
+TEST_F(TokenEntryTest, TwentiethDigitSubmitsTheGroupedToken) {
+  const std::string token = MakeCreditToken(0, kTid, 100);
+  Type(token.substr(0, 19));
+  EXPECT_FALSE(meter().CreditUpdateTimer.Enabled());
+  EXPECT_EQ(Shown(), Grouped(token.substr(0, 19)));
+  Type(token.substr(19));
+  EXPECT_EQ(state().Credit, 100);
+  EXPECT_EQ(state().Register("2012"), Grouped(token));
+  EXPECT_EQ(Shown(), "10.0");
+  EXPECT_EQ(entry().KeypadCount(), 0);
+  EXPECT_EQ(entry().KeypadBuffer(), std::string(24, ' '));
+  EXPECT_TRUE(meter().CreditUpdateTimer.Enabled());
+}
+
+TEST_F(TokenEntryTest, InactivityBringsTheCreditBackAndKeepsTheDigits) {
+  const std::string token = MakeCreditToken(0, kTid, 100);
+  state().Credit = 50;
+  Type(token.substr(0, 10));
+  host_.Advance(5000);
+  EXPECT_TRUE(meter().CreditUpdateTimer.Enabled());
+  EXPECT_FALSE(meter().InactivityTimer.Enabled());
+  host_.Advance(3000);
+  EXPECT_EQ(Shown(), "5.0");
+  Type(token.substr(10));
+  EXPECT_EQ(state().Credit, 150);
+}
+
+TEST_F(TokenEntryTest, EnterTokenClearsTheBoxOnlyWhenTicked) {
+  const std::string token = MakeCreditToken(0, kTid, 100);
+  EnterToken(token);
+  EXPECT_EQ(ui().TokenEntryBox.Text(), "");
+  EXPECT_EQ(state().Credit, 100);
+
+  ui().TokenEntryTickBox.SetChecked(false);
+  EnterToken(token);
+  EXPECT_EQ(ui().TokenEntryBox.Text(), token);
+  EXPECT_EQ(Shown(), "Token Used");
+  // A carriage return in the box enters it again.
+  ui().TokenEntryBox.Return();
+  EXPECT_EQ(Shown(), "Token Used");
+  EXPECT_EQ(state().Credit, 100);
+  EXPECT_EQ(ui().Pages.Focus(), "TokenEntryBox");
+}
+
+TEST_F(TokenEntryTest, EnterTokenDiscardsKeypadDigits) {
+  Type("12345");
+  EnterToken(MakeCreditToken(0, kTid, 100));
+  EXPECT_EQ(state().Credit, 100);
+  EXPECT_EQ(entry().KeypadCount(), 0);
+  Type("9");
+  EXPECT_EQ(Shown(), "9     ");
+}
+
+TEST_F(TokenEntryTest, ResultStaysShownForOneFullRefreshPeriod) {
+  state().Credit = 50;
+  host_.Advance(2000);
+  EnterToken(MakeCreditToken(0, kTid, 100));
+  host_.Advance(2999);
+  EXPECT_EQ(Shown(), "10.0");
+  host_.Advance(1);
+  EXPECT_EQ(Shown(), "15.0");
+}
+
+TEST_F(TokenEntryTest, UnreadableHistoryIsReportedAndAnsweredWithNak) {
+  ui().CommPortEnabled.SetChecked(true);
+  ui().LockoutEnabledBox.SetChecked(true);
+  std::filesystem::remove(state().TidFilePath);
+  EXPECT_EQ(Submit(MakeCreditToken(0, kTid, 100)), -1);
+  EXPECT_EQ(host_.messages,
+            (std::vector<std::string>{"Cannot open TID file!", "TID INI file error!"}));
+  EXPECT_EQ(host_.port.sent, "\x15");
+  EXPECT_EQ(state().RejectedTokenCount, 0);
+  EXPECT_EQ(state().Credit, 0);
+}
+
+TEST_F(TokenEntryTest, KeypadTokenDuringALockoutIsNotDecoded) {
+  ui().LockoutEnabledBox.SetChecked(true);
+  meter().Registers().Store("2005", "0005");
+  const std::string token = MakeCreditToken(0, kTid, 100);
+  Type(token);
+  EXPECT_EQ(TokenStatus(), "0F");
+  EXPECT_EQ(state().Credit, 0);
+  EXPECT_EQ(entry().KeypadCount(), 0);
+}
+
+}  // namespace
+}  // namespace ardvane
