@@ -40,5 +40,21 @@ TEST_F(CreditDisplayTest, CutOffLoadKeepsTheLatchPictures) {
   EXPECT_FALSE(ui().LatchOnImage.Visible());
 }
 
+TEST_F(CreditDisplayTest, RefreshShowsTheCreditAndDisconnectsAtExactlyZero) {
+  ASSERT_EQ(meter().Start(), 0);
+  for (int credit : {-1, 0}) {
+    SCOPED_TRACE(credit);
+    state().Credit = credit;
+    ui().UnitLabel.SetText("");
+    ui().ConnectLoad.SetChecked(true);
+    meter().LoadTimer.SetEnabled(true);
+    host_.Advance(3000);
+    EXPECT_EQ(ui().CreditDisplay.Text(), credit == 0 ? "0.0" : "-.1");
+    EXPECT_EQ(ui().UnitLabel.Text(), "kWh");
+    EXPECT_EQ(ui().ConnectLoad.Checked(), credit != 0);
+    EXPECT_EQ(meter().LoadTimer.Enabled(), credit != 0);
+  }
+}
+
 }  // namespace
 }  // namespace ardvane
