@@ -1,6 +1,7 @@
 #include "crypto/decoder_key.h"
 
 #include <algorithm>
+#include <span>
 
 #include "crypto/misty1.h"
 #include "crypto/sta.h"
@@ -28,10 +29,6 @@ std::optional<EncryptionAlgorithm> ParseEncryptionAlgorithm(std::string_view ea)
   if (ea == "07") return EncryptionAlgorithm::kSta;
   if (ea == "11") return EncryptionAlgorithm::kMisty1;
   return std::nullopt;
-}
-
-std::span<const std::uint8_t> DecoderKey::Used() const {
-  return std::span(bytes).first(KeySize(algorithm));
 }
 
 std::optional<DecoderKey> ParseDecoderKey(EncryptionAlgorithm algorithm,

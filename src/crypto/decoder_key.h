@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "crypto/token_block.h"
@@ -24,9 +23,6 @@ std::optional<EncryptionAlgorithm> ParseEncryptionAlgorithm(std::string_view ea)
 struct DecoderKey {
   EncryptionAlgorithm algorithm = EncryptionAlgorithm::kSta;
   std::array<std::uint8_t, 16> bytes{};  // STA uses bytes 0-7
-
-  // The bytes the algorithm uses: 8 for STA, 16 for MISTY1.
-  std::span<const std::uint8_t> Used() const;
 };
 
 // Key text of exactly 16 (STA) or 32 (MISTY1) hex digits, either case, the

@@ -108,7 +108,8 @@ TEST(KeyChangeSetTest, DecodedSetGivesTheMeterTheRequestedValues) {
     const bool misty1 = c.algorithm == EncryptionAlgorithm::kMisty1;
     const CollectedKeyChange collected = Collect(blocks, misty1);
     EXPECT_EQ(collected.subclasses, c.subclasses);
-    EXPECT_EQ(collected.new_key_hex, BytesToHexText(request.new_key.Used()));
+    EXPECT_EQ(collected.new_key_hex,
+              BytesToHexText(std::span(request.new_key.bytes).first(misty1 ? 16 : 8)));
     EXPECT_EQ(collected.ken, 0xA5);
     EXPECT_EQ(collected.krn, 3);
     EXPECT_EQ(collected.key_type, 2);
