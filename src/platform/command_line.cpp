@@ -1,0 +1,143 @@
+#include "platform/command_line.h"
+
+#include <cctype>
+
+#include "platform/port_map.h"
+
+namespace ardvane {
+
+namespace {
+
+bool EndsWithPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string suffix = path.substr(path.size() - 4);
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return suffix == ".png";
+}
+
+}  // namespace
+
+CommandLine::CommandLine(const std::vector<std::string>& args) {
+  if (Read(args)) Check();
+}
+
+std::string CommandLine::Usage() {
+  return R"(Usage: ardvane [OPTION]...
+Simulates an STS prepayment meter (IEC 62055-41) on a test bench: tokens on the keypad or the
+token box, a test system on the serial port, the state kept in three settings files
+(ardv2.INI, ardv2_cts_defaults.INI, ardv2_TID_file.INI) in the working directory.
+
+Options:
+  --workdir DIR          keep the settings files in DIR (default: the current directory)
+  --headless             run the meter without a window until SIGINT or SIGTERM;
+                         message boxes become lines on stderr
+  --virtual-time         with --headless: run the timers on a simulated clock, so that a
+                         script's wait advances it at once
+  --script FILE          run the actions of FILE (- for standard input), in the window or
+                         headless, then exit; message boxes become lines on stdout; an
+                         invalid line ends the run with "line N: reason" on stderr, status 1
+  --screenshot FILE.png  save a picture of the window after start-up (and after the script)
+                         and exit
+  --serial-device PATH   use the device PATH for the stored port number (SETUP / Comport)
+  --port N=PATH          use the device PATH for port COMN, N from 1 to 99 (repeatable)
+  --help                 show this help and exit
+  --version              show the version and exit
+
+Serial ports: COMn is /dev/ttyS(n-1) unless --port or --serial-device says otherwise, for
+example --port 3=/dev/ttyUSB0 or --serial-device /dev/pts/4 (a pseudo-terminal from socat).
+
+Script actions, one per line; blank lines and lines starting with # are skipped:
+  click NAME             click a button or keypad key, or toggle a switch
+  check NAME 0|1         switch a switch off or on
+  select NAME INDEX      select entry INDEX (from 0; -1 selects nothing)
+  tick NAME INDEX 0|1    untick or tick an item of a check list, as the user
+  set NAME TEXT          put TEXT (the rest of the line) into a field; no rule runs
+  leave NAME             the focus leaves the field: its rule runs
+  return NAME            a carriage return typed in the field
+  page NAME              show StartupTab, MeterSettingsTab or HomeTab
+  wait MS                let the events and timers run for MS milliseconds
+  print NAME             print NAME=VALUE
+
+Exit status: 0 done, 1 a settings file could not be created or a script line is invalid,
+2 bad command line.
+)";
+}
+
+bool CommandLine::Read(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool has_value = false;
+    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      has_value = true;
+    }
+    const bool takes_value = name == "--workdir" || name == "--screenshot" || name == "--script" ||
+                             name == "--serial-device" || name == "--port";
+    if (takes_value && !has_value) {
+      if (i + 1 >= args.size()) return Fail("option '" + name + "' needs a value");
+      value = args[++i];
+    } else if (!takes_value && has_value) {
+      return Fail("option '" + name + "' takes no value");
+    }
+    if (takes_value && value.empty()) return Fail("option '" + name + "' needs a value");
+
+    if (name == "--workdir") {
+      options_.workdir = value;
+    } else if (name == "--screenshot") {
+      options_.screenshot = value;
+    } else if (name == "--script") {
+      options_.script = value;
+    } else if (name == "--serial-device") {
+      options_.serial_device = value;
+    } else if (name == "--port") {
+      if (!ReadPort(value)) return false;
+    } else if (name == "--headless") {
+      options_.headless = true;
+    } else if (name == "--virtual-time") {
+      options_.virtual_time = true;
+    } else if (name == "--help" || name == "-h") {
+      options_.help = true;
+    } else if (name == "--version") {
+      options_.version = true;
+    } else if (name.rfind("-", 0) == 0) {
+      return Fail("unknown option '" + name + "'");
+    } else {
+      return Fail("unexpected argument '" + name + "'");
+    }
+  }
+  return true;
+}
+
+bool CommandLine::ReadPort(const std::string& value) {
+  const std::string bad = "--port wants N=PATH with N from 1 to 99, not '" + value + "'";
+  const auto eq = value.find('=');
+  if (eq == std::string::npos || eq == 0 || eq > 2 || eq + 1 == value.size()) return Fail(bad);
+  int number = 0;
+  for (std::size_t i = 0; i < eq; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(value[i]))) return Fail(bad);
+    number = number * 10 + (value[i] - '0');
+  }
+  if (number < PortMap::kFirstPort || number > PortMap::kLastPort) return Fail(bad);
+  options_.ports[number] = value.substr(eq + 1);
+  return true;
+}
+
+bool CommandLine::Check() {
+  if (options_.virtual_time && !options_.headless) return Fail("--virtual-time needs --headless");
+  if (!options_.screenshot.empty() && options_.headless) {
+    return Fail("--screenshot draws the window and cannot be used with --headless");
+  }
+  if (!options_.screenshot.empty() && !EndsWithPng(options_.screenshot)) {
+    return Fail("--screenshot wants a .png file, not '" + options_.screenshot + "'");
+  }
+  return true;
+}
+
+bool CommandLine::Fail(std::string error) {
+  error_ = std::move(error);
+  return false;
+}
+
+}  // namespace ardvane

@@ -1,0 +1,52 @@
+#ifndef ARDVANE_PLATFORM_COMMAND_LINE_H_
+#define ARDVANE_PLATFORM_COMMAND_LINE_H_
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ardvane {
+
+// What the command line asks for.
+struct ProgramOptions {
+  std::string workdir;  // empty: the current directory
+  bool headless = false;
+  bool virtual_time = false;
+  std::string screenshot;     // PNG file to save the window to, then exit
+  std::string script;         // script file, "-" for standard input
+  std::string serial_device;  // device for the stored port number
+  std::map<int, std::string> ports;
+  bool help = false;
+  bool version = false;
+};
+
+// Reads the program's arguments:
+//   ardvane [--workdir DIR] [--headless] [--virtual-time] [--screenshot FILE.png]
+//           [--script FILE|-] [--serial-device PATH] [--port N=PATH]... [--help] [--version]
+// Options with a value take it as the next argument or after "=".
+class CommandLine {
+ public:
+  // args: the arguments after the program name.
+  explicit CommandLine(const std::vector<std::string>& args);
+
+  // False when an argument is bad; Error() then says which, in one line.
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+  const ProgramOptions& Options() const { return options_; }
+
+  // The --help text.
+  static std::string Usage();
+
+ private:
+  bool Read(const std::vector<std::string>& args);
+  bool ReadPort(const std::string& value);
+  bool Check();
+  bool Fail(std::string error);
+
+  ProgramOptions options_;
+  std::string error_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_PLATFORM_COMMAND_LINE_H_

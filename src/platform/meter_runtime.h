@@ -1,0 +1,41 @@
+#ifndef ARDVANE_PLATFORM_METER_RUNTIME_H_
+#define ARDVANE_PLATFORM_METER_RUNTIME_H_
+
+#include "core/meter.h"
+#include "platform/command_line.h"
+#include "platform/message_sink.h"
+#include "platform/qt_host.h"
+
+namespace ardvane {
+
+// The meter on its Qt host as the command line sets it up: working directory, time, serial
+// devices and where message boxes go. Shared by the window and the headless program. The
+// port is closed when the runtime ends.
+class MeterRuntime {
+ public:
+  MeterRuntime(const ProgramOptions& options, MessageSink messages);
+  ~MeterRuntime();
+  MeterRuntime(const MeterRuntime&) = delete;
+  MeterRuntime& operator=(const MeterRuntime&) = delete;
+
+  // Start-up; returns the exit status to end with, or 0 to run on.
+  int Start();
+
+  // Runs the --script file: prints go to stdout, an invalid line's reason to stderr.
+  // Returns the exit status: 0 when every line ran, 1 at an invalid line.
+  int RunScript();
+
+  Meter& GetMeter() { return meter_; }
+
+ private:
+  // The stored port number (SETUP / Comport), 0 when it does not read.
+  int StoredPort() const;
+
+  ProgramOptions options_;
+  QtHost host_;
+  Meter meter_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_PLATFORM_METER_RUNTIME_H_

@@ -1,0 +1,26 @@
+#include "platform/qt_host.h"
+
+#include "platform/qt_timer_backend.h"
+#include "platform/virtual_timer_backend.h"
+
+namespace ardvane {
+
+QtHost::QtHost(TimeMode time_mode, MessageSink messages, PortMap ports)
+    : messages_(std::move(messages)), port_(std::move(ports), [this](std::string_view bytes) {
+        if (events_) events_->OnSerialBytes(bytes);
+      }) {
+  auto fire = [this](TimerId id) {
+    if (events_) events_->OnTimer(id);
+  };
+  if (time_mode == TimeMode::kVirtual) {
+    time_ = std::make_unique<VirtualTimerBackend>(fire);
+  } else {
+    time_ = std::make_unique<QtTimerBackend>(fire);
+  }
+}
+
+void QtHost::ShowMessage(const std::string& text) { messages_(MessageKind::kMessage, text); }
+
+void QtHost::ShowError(const std::string& text) { messages_(MessageKind::kError, text); }
+
+}  // namespace ardvane

@@ -1,0 +1,48 @@
+#ifndef ARDVANE_PLATFORM_QT_HOST_H_
+#define ARDVANE_PLATFORM_QT_HOST_H_
+
+#include <memory>
+
+#include "core/host.h"
+#include "platform/message_sink.h"
+#include "platform/port_map.h"
+#include "platform/qt_serial_port.h"
+#include "platform/timer_backend.h"
+
+namespace ardvane {
+
+// How the host keeps time.
+enum class TimeMode { kReal, kVirtual };
+
+// The host of the window and of the headless program: timers on Qt (or on a virtual
+// clock), message boxes through a pluggable sink, the serial port on QSerialPort.
+class QtHost : public Host {
+ public:
+  QtHost(TimeMode time_mode, MessageSink messages, PortMap ports);
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
+  void Attach(HostEvents* events) override { events_ = events; }
+  void StartTimer(TimerId id, int interval_ms) override { time_->Start(id, interval_ms); }
+  void StopTimer(TimerId id) override { time_->Stop(id); }
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  void ProcessEvents() override { time_->ProcessEvents(); }
+  std::int64_t MonotonicMs() override { return time_->NowMs(); }
+  SerialPort& Port() override { return port_; }
+
+  // Lets the event loop and the timers run for ms milliseconds (a script's wait).
+  void Wait(int ms) { time_->Wait(ms); }
+
+  PortMap& Ports() { return port_.Map(); }
+
+ private:
+  HostEvents* events_ = nullptr;
+  std::unique_ptr<TimerBackend> time_;
+  MessageSink messages_;
+  QtSerialPort port_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_PLATFORM_QT_HOST_H_

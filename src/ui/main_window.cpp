@@ -1,0 +1,57 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "ui/home_page.h"
+#include "ui/meter_icon.h"
+#include "ui/meter_panel_page.h"
+#include "ui/meter_settings_page.h"
+#include "ui/page_tabs.h"
+#include "ui/status_bar_view.h"
+
+namespace ardvane {
+
+namespace {
+
+constexpr QSize kWindowSize(1280, 800);
+
+QIcon AppIcon() {
+  QPixmap pixmap(64, 64);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x16, 0x24, 0x29));
+  painter.drawRoundedRect(QRectF(2, 2, 60, 60), 14, 14);
+  PaintMeterIcon(painter, MeterIcon::kElectricity, QRectF(12, 12, 40, 40),
+                 QColor(0x9b, 0xf0, 0xcf));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Meter& meter) : meter_(meter), views_(meter.Ui().registry) {
+  Controls& ui = meter_.Ui();
+  setWindowTitle(
+      QString::fromUtf8("Ardvane " ARDVANE_VERSION " \u2014 STS prepayment meter simulator"));
+  setWindowIcon(AppIcon());
+  setCentralWidget(new PageTabs(views_, ui.Pages, new MeterPanelPage(views_, ui, this),
+                                new MeterSettingsPage(views_, ui, this), new HomePage(this), this));
+  setStatusBar(new StatusBarView(views_, ui.StatusBar1, this));
+
+  resize(kWindowSize);
+  if (const QScreen* screen = this->screen()) {
+    QRect frame(QPoint(), kWindowSize);
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  meter_.FormClose();
+  event->accept();
+}
+
+}  // namespace ardvane

@@ -1,0 +1,26 @@
+#include "ui/picture_widget.h"
+
+#include <QPainter>
+
+namespace ardvane {
+
+PictureWidget::PictureWidget(ViewRegistry& views, const PictureControl& control, MeterIcon icon,
+                             const QColor& color, int size, QWidget* parent)
+    : QWidget(parent), control_(control), icon_(icon), color_(color) {
+  setFixedSize(size, size);
+  QSizePolicy policy = sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  setSizePolicy(policy);
+  views.Add(control_, this, this);
+}
+
+void PictureWidget::Refresh() {
+  if (isHidden() == control_.Visible()) setVisible(control_.Visible());
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintMeterIcon(painter, icon_, QRectF(rect()).adjusted(2, 2, -2, -2), color_);
+}
+
+}  // namespace ardvane

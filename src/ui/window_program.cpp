@@ -1,0 +1,59 @@
+#include "ui/window_program.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <iostream>
+
+#include "platform/meter_runtime.h"
+#include "ui/latin1.h"
+#include "ui/main_window.h"
+#include "ui/window_style.h"
+
+namespace ardvane {
+
+namespace {
+
+void ShowDialog(MessageKind kind, const std::string& text) {
+  QWidget* parent = QApplication::activeWindow();
+  const QString title = QStringLiteral("Ardvane");
+  if (kind == MessageKind::kError) {
+    QMessageBox::critical(parent, title, ToQt(text));
+  } else {
+    QMessageBox box(QMessageBox::NoIcon, title, ToQt(text), QMessageBox::Ok, parent);
+    box.exec();
+  }
+}
+
+MessageSink Messages(const ProgramOptions& options) {
+  if (!options.script.empty()) return LineMessageSink(std::cout);
+  if (!options.screenshot.empty()) return LineMessageSink(std::cerr);
+  return ShowDialog;
+}
+
+bool SaveScreenshot(MainWindow& window, const std::string& path) {
+  // Let the layouts settle before the window is drawn.
+  QApplication::processEvents();
+  if (window.grab().save(QString::fromStdString(path), "PNG")) return true;
+  std::cerr << "ardvane: cannot write the screenshot '" << path << "'" << std::endl;
+  return false;
+}
+
+}  // namespace
+
+int WindowProgram::Run() {
+  ApplyWindowStyle(*qApp);
+  MeterRuntime runtime(options_, Messages(options_));
+  if (int status = runtime.Start(); status != 0) return status;
+
+  MainWindow window(runtime.GetMeter());
+  window.show();
+  const bool scripted = !options_.script.empty();
+  if (scripted) {
+    if (int status = runtime.RunScript(); status != 0) return status;
+  }
+  if (!options_.screenshot.empty()) return SaveScreenshot(window, options_.screenshot) ? 0 : 1;
+  if (scripted) return 0;
+  return QApplication::exec();
+}
+
+}  // namespace ardvane

@@ -1,0 +1,14 @@
+#ifndef ARDVANE_UI_WINDOW_STYLE_H_
+#define ARDVANE_UI_WINDOW_STYLE_H_
+
+#include <QApplication>
+
+namespace ardvane {
+
+// The look of the window: a light bench instrument with a dark display panel, set once for
+// the application.
+void ApplyWindowStyle(QApplication& app);
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_UI_WINDOW_STYLE_H_
