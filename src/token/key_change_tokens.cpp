@@ -1,8 +1,8 @@
 #include "token/key_change_tokens.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "core/meter.h"
 #include "core/text_numbers.h"

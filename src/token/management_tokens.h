@@ -2,7 +2,6 @@
 #define ARDVANE_TOKEN_MANAGEMENT_TOKENS_H_
 
 #include <cstdint>
-#include <string>
 
 #include "crypto/token_block.h"
 #include "token/flags_and_controls.h"
