@@ -107,7 +107,7 @@ QWidget* MeterPanelPage::MakeDisplay() {
   reading->setSpacing(12);
   auto* credit = new CaptionLabel(views_, ui_.CreditDisplay, panel);
   credit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  credit->setMinimumHeight(96);
+  credit->setMinimumHeight(130);
   reading->addWidget(credit, 1);
   auto* unit = new CaptionLabel(views_, ui_.UnitLabel, panel);
   unit->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -145,7 +145,7 @@ QWidget* MeterPanelPage::MakeKeypad() {
     auto* key = new ActionButton(views_, *keys[i].control, QString::fromLatin1(keys[i].caption),
                                  QString(), keypad);
     key->setProperty("role", QStringLiteral("key"));
-    key->setFixedSize(88, 64);
+    key->setFixedSize(96, 72);
     key->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(key, i / 3, i % 3);
   }

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "child_process.h"
+#include "support/temp_dir.h"
+
+namespace ardvane::testing {
+namespace {
+
+const char kFiles[][24] = {"ardv2.INI", "ardv2_cts_defaults.INI", "ardv2_TID_file.INI"};
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+TEST(ArdvaneTest, RunsAScriptHeadlessAndInTheWindow) {
+  const std::string script =
+      "# a fresh meter\n"
+      "print PageControl1\n"
+      "print StatusBar1\n"
+      "print MeterLabel\n"
+      "page StartupTab\n"
+      "print PageControl1\n"
+      "set TokenEntryBox 1234 5678\n"
+      "print TokenEntryBox\n"
+      "click TokenEntryTickBox\n"
+      "print TokenEntryTickBox\n"
+      "wait 10\n";
+  const std::string printed =
+      "PageControl1=HomeTab\n"
+      "StatusBar1= ComPort disabled||||\n"
+      "MeterLabel=Electricity Meter (kWh)\n"
+      "PageControl1=StartupTab\n"
+      "TokenEntryBox=1234 5678\n"
+      "TokenEntryTickBox=0\n";
+  for (const char* mode : {"--headless", ""}) {
+    TempDir dir;
+    std::vector<std::string> args = {"--script", "-", "--workdir", dir.Path().string()};
+    if (*mode != '\0') args.push_back(mode);
+    const RunResult run = RunArdvane(args, script);
+    EXPECT_EQ(run.status, 0) << mode << run.err;
+    EXPECT_EQ(run.out, printed) << mode;
+    for (const char* file : kFiles) EXPECT_TRUE(Exists(dir.File(file))) << mode << file;
+  }
+}
+
+TEST(ArdvaneTest, StopsAtAnInvalidScriptLine) {
+  TempDir dir;
+  const std::string script_path = dir.File("procedure.txt");
+  WriteFileText(script_path, "print UnitLabel\n\njump CreditDisplay\nprint MeterLabel\n");
+  const RunResult run =
+      RunArdvane({"--headless", "--script", script_path, "--workdir", dir.Path().string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "UnitLabel=kWh\n");
+  EXPECT_EQ(run.err, "line 3: unknown action 'jump'\n");
+}
+
+TEST(ArdvaneTest, RunsTimersOnVirtualTime) {
+  TempDir dir;
+  // A day of simulated time passes at once.
+  const RunResult run = RunArdvane(
+      {"--headless", "--virtual-time", "--script", "-", "--workdir", dir.Path().string()},
+      "wait 86400000\nprint PageControl1\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "PageControl1=HomeTab\n");
+}
+
+TEST(ArdvaneTest, ScreenshotCreatesTheSettingsFilesAndAPicture) {
+  TempDir dir;
+  const std::string picture = dir.File("window.png");
+  const RunResult run = RunArdvane({"--screenshot", picture, "--workdir", dir.Path().string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* file : kFiles) EXPECT_TRUE(Exists(dir.File(file))) << file;
+  EXPECT_EQ(ReadFileText(picture).substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST(ArdvaneTest, HeadlessEndsWellOnSigtermAndSigint) {
+  for (int signal_number : {SIGTERM, SIGINT}) {
+    TempDir dir;
+    ChildProcess child({"--headless", "--workdir", dir.Path().string()}, "");
+    ASSERT_TRUE(child.WaitForError("running headless")) << child.Err();
+    child.Signal(signal_number);
+    EXPECT_EQ(child.Wait(), 0) << signal_number;
+  }
+}
+
+TEST(ArdvaneTest, AnswersTheCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"--version"}, 0, "ardvane 1.0.0\n", ""},
+      {{"--frobnicate"}, 2, "", "ardvane: unknown option '--frobnicate' (see ardvane --help)\n"},
+      {{"--virtual-time"},
+       2,
+       "",
+       "ardvane: --virtual-time needs --headless (see ardvane --help)\n"},
+      {{"--headless", "--workdir", "/no/such/dir"},
+       2,
+       "",
+       "ardvane: the working directory '/no/such/dir' does not exist\n"},
+      {{"--headless", "--script", "/no/such/script"},
+       2,
+       "",
+       "ardvane: cannot read the script '/no/such/script'\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = RunArdvane(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args[0];
+    EXPECT_EQ(run.out, c.out) << c.args[0];
+    EXPECT_EQ(run.err, c.err) << c.args[0];
+  }
+  const RunResult help = RunArdvane({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--serial-device PATH"), std::string::npos);
+}
+
+// A pseudo-terminal pair: the test holds the master, the program opens the slave as its
+// serial port.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    char name[256] = {};
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) == 0) slave_name_ = name;
+  }
+  ~PseudoTerminal() {
+    for (int fd : {master_, slave_}) {
+      if (fd >= 0) close(fd);
+    }
+  }
+  const std::string& SlaveName() const { return slave_name_; }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::string slave_name_;
+};
+
+TEST(ArdvaneTest, OpensAPseudoTerminalAsItsSerialPort) {
+  PseudoTerminal pty;
+  ASSERT_FALSE(pty.SlaveName().empty());
+  struct Case {
+    std::vector<std::string> device_args;
+  };
+  const Case cases[] = {
+      {{"--serial-device", pty.SlaveName()}},
+      {{"--port", "1=" + pty.SlaveName()}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string workdir = dir.Path().string();
+    // A first start writes the defaults; the port is then switched on in the settings file.
+    ASSERT_EQ(RunArdvane({"--headless", "--script", "-", "--workdir", workdir}).status, 0);
+    std::string settings = ReadFileText(dir.File("ardv2.INI"));
+    const auto at = settings.find("CommPortEnabled=0");
+    ASSERT_NE(at, std::string::npos);
+    settings.replace(at, 17, "CommPortEnabled=1");
+    WriteFileText(dir.File("ardv2.INI"), settings);
+
+    std::vector<std::string> args = {"--headless", "--script", "-", "--workdir", workdir};
+    args.insert(args.end(), c.device_args.begin(), c.device_args.end());
+    const RunResult run = RunArdvane(args, "print StatusBar1\nprint ComPortBox\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "StatusBar1= ComPort: 1| BAUD: 9600| Not Connected ||\n"
+              "ComPortBox=0\n")
+        << c.device_args[0];
+  }
+}
+
+}  // namespace
+}  // namespace ardvane::testing
