@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "ui/latin1.h"
+#include "ui/widget_visibility.h"
 
 namespace ardvane {
 
@@ -22,7 +23,7 @@ void FieldEdit::Refresh() {
   QSignalBlocker block(this);
   const QString text = ToQt(control_.Text());
   if (this->text() != text) setText(text);
-  if (isHidden() == control_.Visible()) setVisible(control_.Visible());
+  ShowAsModel(this, control_.Visible());
 }
 
 void FieldEdit::focusOutEvent(QFocusEvent* event) {

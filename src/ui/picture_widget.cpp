@@ -2,21 +2,19 @@
 
 #include <QPainter>
 
+#include "ui/widget_visibility.h"
+
 namespace ardvane {
 
 PictureWidget::PictureWidget(ViewRegistry& views, const PictureControl& control, MeterIcon icon,
                              const QColor& color, int size, QWidget* parent)
     : QWidget(parent), control_(control), icon_(icon), color_(color) {
   setFixedSize(size, size);
-  QSizePolicy policy = sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  setSizePolicy(policy);
+  KeepPlaceWhenHidden(this);
   views.Add(control_, this, this);
 }
 
-void PictureWidget::Refresh() {
-  if (isHidden() == control_.Visible()) setVisible(control_.Visible());
-}
+void PictureWidget::Refresh() { ShowAsModel(this, control_.Visible()); }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);

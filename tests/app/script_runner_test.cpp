@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/controls.h"
+#include "support/meter_fixture.h"
 
 namespace ardvane {
 namespace {
@@ -115,6 +116,32 @@ TEST_F(ScriptRunnerTest, RunStopsAtTheFirstInvalidLineAndNamesIt) {
   EXPECT_EQ(Run("# set up\nset TokenEntryBox 1\nclick Nothing\nset TokenEntryBox 2"),
             "line 3: no control named 'Nothing'");
   EXPECT_EQ(controls_.TokenEntryBox.Text(), "1");
+}
+
+class ScriptOnMeterTest : public testing::MeterFixture {};
+
+TEST_F(ScriptOnMeterTest, DrivesAStartedMeterThroughItsRules) {
+  ASSERT_EQ(meter().Start(), 0);
+  std::ostringstream out;
+  ScriptRunner runner(ui(), out, [this](int ms) { host_.Advance(ms); });
+  std::istringstream script(
+      "page StartupTab\n"
+      "print PageControl1\n"
+      "select MeterTypeBox 1\n"
+      "print MeterLabel\n"
+      "print UnitLabel\n"
+      "select TokenCarrierBox 2\n"
+      "print TokenCarrierBox\n"
+      "wait 9000\n");
+  ASSERT_TRUE(runner.Run(script)) << runner.Error();
+  EXPECT_EQ(out.str(),
+            "PageControl1=StartupTab\n"
+            "MeterLabel=Water Meter (kL)\n"
+            "UnitLabel=kL\n"
+            "TokenCarrierBox=1\n");
+  EXPECT_EQ(MainValue("METERTYPE", "MeterType"), "Water");
+  EXPECT_EQ(host_.messages, (std::vector<std::string>{"VTC=08 not yet implemented"}));
+  EXPECT_EQ(host_.clock.Now(), 9000);
 }
 
 }  // namespace

@@ -148,25 +148,25 @@ TEST_F(WindowTest, StartsOnTheIntroductionPageWithItsTabHidden) {
 TEST_F(WindowTest, ChoosingTheMeterPanelFocusesTheTokenBox) {
   QTabBar* bar = Tabs()->tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
-  EXPECT_EQ(Ui().Pages.Current(), Page::kMeterPanel);
+  EXPECT_EQ(ui().Pages.Current(), Page::kMeterPanel);
   EXPECT_EQ(window_->focusWidget(), Find("TokenEntryBox"));
 
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-  EXPECT_EQ(Ui().Pages.Current(), Page::kMeterSettings);
-  Ui().Pages.Show(Page::kMeterPanel);
+  EXPECT_EQ(ui().Pages.Current(), Page::kMeterSettings);
+  ui().Pages.Show(Page::kMeterPanel);
   EXPECT_EQ(Tabs()->currentWidget()->objectName(), QStringLiteral("StartupTab"));
   EXPECT_EQ(window_->focusWidget(), Find("TokenEntryBox"));
 }
 
 TEST_F(WindowTest, ModelChangesReachTheWidgets) {
-  Ui().MeterLabel.SetText("Gas Meter (m3)");
-  Ui().LoadLabel.SetText("Gas Load ON");
-  Ui().LoadLabel.SetVisible(true);
-  Ui().TokenEntryTickBox.SetChecked(false);
-  Ui().CommsBox.AddLine("first");
-  Ui().CommsBox.AddLine("second");
-  Ui().StatusBar1.SetPanel(4, "Read");
-  Ui().TamperImage.SetVisible(true);
+  ui().MeterLabel.SetText("Gas Meter (m3)");
+  ui().LoadLabel.SetText("Gas Load ON");
+  ui().LoadLabel.SetVisible(true);
+  ui().TokenEntryTickBox.SetChecked(false);
+  ui().CommsBox.AddLine("first");
+  ui().CommsBox.AddLine("second");
+  ui().StatusBar1.SetPanel(4, "Read");
+  ui().TamperImage.SetVisible(true);
 
   EXPECT_EQ(Find<QLabel>("MeterLabel")->text(), QStringLiteral("Gas Meter (m3)"));
   EXPECT_EQ(Find<QLabel>("LoadLabel")->text(), QStringLiteral("Gas Load ON"));
@@ -178,39 +178,39 @@ TEST_F(WindowTest, ModelChangesReachTheWidgets) {
   ASSERT_EQ(panels.size(), 5);
   EXPECT_EQ(panels[4]->text(), QStringLiteral("Read"));
 
-  Ui().ClearComms.Click();
+  ui().ClearComms.Click();
   EXPECT_EQ(Find<QPlainTextEdit>("CommsBox")->toPlainText(), QString());
 }
 
 TEST_F(WindowTest, UserEditsReachTheModel) {
-  Ui().Pages.Show(Page::kMeterPanel);
+  ui().Pages.Show(Page::kMeterPanel);
   QTest::keyClicks(Find("TokenEntryBox"), QStringLiteral("1234 5678"));
-  EXPECT_EQ(Ui().TokenEntryBox.Text(), "1234 5678");
+  EXPECT_EQ(ui().TokenEntryBox.Text(), "1234 5678");
 
   ClickIndicator(Find("TokenEntryTickBox"));
-  EXPECT_FALSE(Ui().TokenEntryTickBox.Checked());
+  EXPECT_FALSE(ui().TokenEntryTickBox.Checked());
 
-  Ui().Pages.Show(Page::kMeterSettings);
+  ui().Pages.Show(Page::kMeterSettings);
   QRadioButton* three_phase = nullptr;
   for (auto* radio : Find("PhasesBox")->findChildren<QRadioButton*>()) {
     if (radio->text() == QStringLiteral("3 Phase")) three_phase = radio;
   }
   ASSERT_NE(three_phase, nullptr);
   ClickIndicator(three_phase);
-  EXPECT_EQ(Ui().PhasesBox.Index(), 1);
+  EXPECT_EQ(ui().PhasesBox.Index(), 1);
 }
 
 TEST_F(WindowTest, ReturnEntersTheTokenOnlyInTheTokenBoxAndLeavingAFieldRunsItsRule) {
   int sends = 0;
   int krn_rules = 0;
-  Ui().SendToken.SetClickHandler([&sends] { ++sends; });
-  Ui().KRNBox.SetExitHandler([&krn_rules] { ++krn_rules; });
+  ui().SendToken.SetClickHandler([&sends] { ++sends; });
+  ui().KRNBox.SetExitHandler([&krn_rules] { ++krn_rules; });
 
-  Ui().Pages.Show(Page::kMeterPanel);
+  ui().Pages.Show(Page::kMeterPanel);
   QTest::keyClick(Find("TokenEntryBox"), Qt::Key_Return);
   EXPECT_EQ(sends, 1);
 
-  Ui().Pages.Show(Page::kMeterSettings);
+  ui().Pages.Show(Page::kMeterSettings);
   QWidget* krn = Find("KRNBox");
   krn->setFocus(Qt::TabFocusReason);
   QTest::keyClick(krn, Qt::Key_Return);
@@ -223,12 +223,12 @@ TEST_F(WindowTest, ReturnEntersTheTokenOnlyInTheTokenBoxAndLeavingAFieldRunsItsR
 
 TEST_F(WindowTest, LockedRegisterTicksCannotBeChanged) {
   auto* list = Find<QListWidget>("SupportedRegistersBox");
-  ASSERT_TRUE(Ui().SupportedRegistersBox.Locked(0));
-  ASSERT_TRUE(Ui().SupportedRegistersBox.Ticked(0));
+  ASSERT_TRUE(ui().SupportedRegistersBox.Locked(0));
+  ASSERT_TRUE(ui().SupportedRegistersBox.Ticked(0));
   list->item(0)->setCheckState(Qt::Unchecked);
-  EXPECT_TRUE(Ui().SupportedRegistersBox.Ticked(0));
+  EXPECT_TRUE(ui().SupportedRegistersBox.Ticked(0));
   EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
-  EXPECT_EQ(list->item(0)->text().toStdString(), Ui().SupportedRegistersBox.Items()[0]);
+  EXPECT_EQ(list->item(0)->text().toStdString(), ui().SupportedRegistersBox.Items()[0]);
 }
 
 }  // namespace

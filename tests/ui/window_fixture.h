@@ -1,27 +1,21 @@
 #ifndef ARDVANE_TESTS_UI_WINDOW_FIXTURE_H_
 #define ARDVANE_TESTS_UI_WINDOW_FIXTURE_H_
 
-#include <gtest/gtest.h>
-
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
 
-#include "core/meter.h"
-#include "support/fake_host.h"
-#include "support/temp_dir.h"
+#include "support/meter_fixture.h"
 #include "ui/main_window.h"
 
 namespace ardvane::testing {
 
 // A started meter on the fake host in a fresh directory, with its window shown and active.
-class WindowTest : public ::testing::Test {
+class WindowTest : public MeterFixture {
  protected:
-  WindowTest() : meter_(host_, dir_.Path().string()) {}
-
   void SetUp() override {
-    ASSERT_EQ(meter_.Start(), 0);
-    window_ = std::make_unique<MainWindow>(meter_);
+    ASSERT_EQ(meter().Start(), 0);
+    window_ = std::make_unique<MainWindow>(meter());
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -37,11 +31,6 @@ class WindowTest : public ::testing::Test {
 
   QTabWidget* Tabs() { return Find<QTabWidget>("PageControl1"); }
 
-  Controls& Ui() { return meter_.Ui(); }
-
-  TempDir dir_;
-  FakeHost host_;
-  Meter meter_;
   std::unique_ptr<MainWindow> window_;
 };
 
