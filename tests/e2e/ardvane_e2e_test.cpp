@@ -27,6 +27,8 @@ TEST(ArdvaneTest, RunsAScriptHeadlessAndInTheWindow) {
       "print TokenEntryBox\n"
       "click TokenEntryTickBox\n"
       "print TokenEntryTickBox\n"
+      "select TokenCarrierBox 2\n"
+      "print TokenCarrierBox\n"
       "wait 10\n";
   const std::string printed =
       "PageControl1=HomeTab\n"
@@ -34,7 +36,9 @@ TEST(ArdvaneTest, RunsAScriptHeadlessAndInTheWindow) {
       "MeterLabel=Electricity Meter (kWh)\n"
       "PageControl1=StartupTab\n"
       "TokenEntryBox=1234 5678\n"
-      "TokenEntryTickBox=0\n";
+      "TokenEntryTickBox=0\n"
+      "message: VTC=08 not yet implemented\n"
+      "TokenCarrierBox=1\n";
   for (const char* mode : {"--headless", ""}) {
     TempDir dir;
     std::vector<std::string> args = {"--script", "-", "--workdir", dir.Path().string()};

@@ -221,6 +221,21 @@ TEST_F(WindowTest, ReturnEntersTheTokenOnlyInTheTokenBoxAndLeavingAFieldRunsItsR
   EXPECT_EQ(krn_rules, 1);
 }
 
+TEST_F(WindowTest, LeavingTheSettingsPageRunsTheFieldRuleBeforeThePageChange) {
+  std::vector<std::string> events;
+  ui().KRNBox.SetExitHandler([&events] { events.push_back("leave KRNBox"); });
+  ui().Pages.SetChangeHandler([&events](Page from, Page to) {
+    events.push_back(PageControl::PageName(from) + " -> " + PageControl::PageName(to));
+  });
+  ui().Pages.Show(Page::kMeterSettings);
+  Find("KRNBox")->setFocus(Qt::MouseFocusReason);
+  events.clear();
+
+  QTabBar* bar = Tabs()->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+  EXPECT_EQ(events, (std::vector<std::string>{"leave KRNBox", "MeterSettingsTab -> StartupTab"}));
+}
+
 TEST_F(WindowTest, LockedRegisterTicksCannotBeChanged) {
   auto* list = Find<QListWidget>("SupportedRegistersBox");
   ASSERT_TRUE(ui().SupportedRegistersBox.Locked(0));
