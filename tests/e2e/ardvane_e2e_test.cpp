@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "child_process.h"
@@ -78,6 +79,21 @@ TEST(ArdvaneTest, ScreenshotCreatesTheSettingsFilesAndAPicture) {
   EXPECT_EQ(run.status, 0) << run.err;
   for (const char* file : kFiles) EXPECT_TRUE(Exists(dir.File(file))) << file;
   EXPECT_EQ(ReadFileText(picture).substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+TEST(ArdvaneTest, EndsWithStatusOneWhenTheSettingsCannotBeCreated) {
+  TempDir dir;
+  // A directory where the main settings file belongs cannot be written as a file.
+  std::filesystem::create_directory(dir.File("ardv2.INI"));
+  const std::string picture = dir.File("window.png");
+  const RunResult headless = RunArdvane(
+      {"--headless", "--script", "-", "--workdir", dir.Path().string()}, "print MeterLabel\n");
+  EXPECT_EQ(headless.status, 1);
+  EXPECT_EQ(headless.out, "message: Could Not Create INI Files!\n");
+  const RunResult window = RunArdvane({"--screenshot", picture, "--workdir", dir.Path().string()});
+  EXPECT_EQ(window.status, 1);
+  EXPECT_NE(window.err.find("message: Could Not Create INI Files!\n"), std::string::npos);
+  EXPECT_FALSE(Exists(picture));
 }
 
 TEST(ArdvaneTest, HeadlessEndsWellOnSigtermAndSigint) {
