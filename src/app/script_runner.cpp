@@ -72,7 +72,7 @@ std::string ScriptRunner::RunLine(const std::string& raw_line) {
   // The rest of the line after the one blank that ends the name.
   const std::string rest = pos < line.size() ? line.substr(pos + 1) : "";
 
-  if (action == "set") return OnField(name, [&rest](TextControl& field) { field.SetText(rest); });
+  if (action == "set") return OnField(name, [&rest](TextControl& field) { field.Type(rest); });
   if (action == "wait")
     return rest.find_first_not_of(" \t") == std::string::npos
                ? Wait(name)

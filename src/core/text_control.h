@@ -20,11 +20,17 @@ class TextControl : public Control {
         max_length_(max_length) {}
 
   const std::string& Text() const { return text_; }
+  // The program sets the text, whatever its length.
   void SetText(std::string text) {
-    if (max_length_ > 0 && static_cast<int>(text.size()) > max_length_) text.resize(max_length_);
     if (text == text_) return;
     text_ = std::move(text);
     Changed();
+  }
+
+  // The user types the text: the field takes no more characters than it accepts.
+  void Type(std::string text) {
+    if (max_length_ > 0 && static_cast<int>(text.size()) > max_length_) text.resize(max_length_);
+    SetText(std::move(text));
   }
 
   bool Visible() const { return visible_; }

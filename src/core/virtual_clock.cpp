@@ -1,5 +1,6 @@
 #include "core/virtual_clock.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace ardvane {
@@ -20,7 +21,8 @@ bool VirtualClock::Running(TimerId id) const { return schedules_[static_cast<int
 void VirtualClock::Advance(std::int64_t ms, const FireFunction& fire) {
   std::int64_t end = now_ms_ + ms;
   while (auto id = NextDue(end)) FireTimer(*id, fire);
-  now_ms_ = end;
+  // A handler that waits with events running may have moved time past the end already.
+  now_ms_ = std::max(now_ms_, end);
 }
 
 bool VirtualClock::FireNext(const FireFunction& fire) {

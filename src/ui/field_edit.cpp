@@ -14,7 +14,7 @@ FieldEdit::FieldEdit(ViewRegistry& views, TextControl& control, const QString& h
   setToolTip(hint);
   if (control_.MaxLength() > 0) setMaxLength(control_.MaxLength());
   connect(this, &QLineEdit::textEdited,
-          [this](const QString& text) { control_.SetText(FromQt(text)); });
+          [this](const QString& text) { control_.Type(FromQt(text)); });
   connect(this, &QLineEdit::returnPressed, [this] { control_.Return(); });
   views.Add(control_, this, this);
 }
