@@ -166,6 +166,8 @@ TEST_F(StartupTest, ValueThatDoesNotConvertStopsTheLoadThere) {
     const char* value;
   } cases[] = {{"ALGOS", "LOCKOUTTIMEINC", "abc"},
                {"OPERATIONAL", "KCTTimeout", "4x"},
+               // Longer than the field accepts from the keyboard: shown whole all the same.
+               {"OPERATIONAL", "KCTTimeout", "NULL"},
                {"OPERATIONAL", "PowerLimit", "NULL"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
