@@ -6,6 +6,7 @@
 #include "core/control_registry.h"
 #include "core/memo_control.h"
 #include "core/page_control.h"
+#include "core/page_tab_control.h"
 #include "core/picture_control.h"
 #include "core/selector_control.h"
 #include "core/status_bar_control.h"
@@ -26,7 +27,17 @@ class Controls {
 
   // Pages and status bar.
   PageControl Pages{registry, "PageControl1"};
+  PageTabControl StartupTab{registry, Pages, Page::kMeterPanel};
+  PageTabControl MeterSettingsTab{registry, Pages, Page::kMeterSettings};
+  PageTabControl HomeTab{registry, Pages, Page::kHome};
   StatusBarControl StatusBar1{registry, "StatusBar1"};
+
+  // Containers: always shown.
+  PictureControl Panel1{registry, "Panel1", true};
+  PictureControl Panel2{registry, "Panel2", true};
+  PictureControl GroupBox1{registry, "GroupBox1", true};
+  PictureControl MeterFeaturesBox{registry, "MeterFeaturesBox", true};
+  PictureControl AlgosBox{registry, "AlgosBox", true};
 
   // Meter panel: display.
   TextControl MeterLabel{registry, "MeterLabel", "kWh Meter"};
@@ -94,8 +105,8 @@ class Controls {
   SelectorControl EATypeBox{registry, "EATypeBox", {"EA=07 (STA)", "EA=11 (Misty1)"}};
   SelectorControl CTSDefaultsBox{registry,
                                  "CTSDefaultsBox",
-                                 {"CTS00", "CTS01(D01)", "CTS02(E01)", "CTS03(E02)",
-                                  "CTS04(E03)", "CTS05(F01)", "CTS06(F02)", "CTS07(F03)"},
+                                 {"CTS00", "CTS01(D01)", "CTS02(E01)", "CTS03(E02)", "CTS04(E03)",
+                                  "CTS05(F01)", "CTS06(F02)", "CTS07(F03)"},
                                  0};
   SelectorControl RegisterReadControl{
       registry, "RegisterReadControl", {"Supported", "Supported and Enabled", "All"}, 2};

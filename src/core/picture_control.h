@@ -7,7 +7,7 @@
 
 namespace ardvane {
 
-// A picture or a lamp: shown or hidden, lit or out.
+// A picture, a lamp or a container: shown or hidden, lit or out.
 class PictureControl : public Control {
  public:
   PictureControl(ControlRegistry& registry, std::string name, bool visible = false)

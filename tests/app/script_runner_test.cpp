@@ -27,6 +27,28 @@ class ScriptRunnerTest : public ::testing::Test {
   ScriptRunner runner_;
 };
 
+TEST_F(ScriptRunnerTest, EveryControlOfTheWindowPrints) {
+  const std::string names =
+      "MeterLabel TCTLabel Panel1 CreditDisplay UnitLabel LatchOffImage LatchOnImage TamperImage "
+      "ElectricityImage WaterImage GasImage TimeImage CurrencyImage OverLoadLabel PhaseImbLabel "
+      "LockoutLabel Panel2 OneKey TwoKey ThreeKey FourKey FiveKey SixKey SevenKey EightKey "
+      "NineKey ZeroKey BackKey HashKey GroupBox1 ComPortBox BaudBox CommPortEnabled TX RX "
+      "CommsBox ClearComms ConnectLoad LoadLight LoadLabel ReadRegistersButton TokenEntryBox "
+      "SendToken TamperCheckBox TIDTestButton LockoutTime TokenEntryTickBox DisplayTIDStack "
+      "MeterTypeBox PhasesBox MeterFeaturesBox TamperBox PhaseImbalanceBox NoOfKCTBox "
+      "TokenCarrierBox LockoutEnabledBox KENSupportedBox MaxCreditBox LockoutTimeBox "
+      "KCTTimeoutBox MeterCreditBox MeterLoadBox1 MeterLoadBox2 MeterLoadBox3 TIDBox Button1 "
+      "KRNBox TIBox DRNNumberBox LockoutTimeIncrement FirmwareVersion DisconnectInTamper AlgosBox "
+      "KeyTypeBox EATypeBox MeterKeyBox KENBox KENLabel HEXKEN CTSDefaultsBox "
+      "SupportedRegistersBox EnabledRegistersBox TestDisplayBox RegisterReadControl StatusBar1 "
+      "StartupTab MeterSettingsTab HomeTab";
+  std::istringstream list(names);
+  std::string script;
+  for (std::string name; list >> name;) script += "print " + name + "\n";
+  EXPECT_EQ(Run(script), "");
+  EXPECT_NE(out_.str().find("StartupTab=1\n"), std::string::npos);
+}
+
 TEST_F(ScriptRunnerTest, ActionsChangeTheControlsAndPrintShowsThem) {
   struct Case {
     std::string script;
