@@ -71,7 +71,7 @@ std::vector<SettingEntry> MainSettingsDefaults() {
       {"SETUP", "BAUD", "9600"},
       {"ALGOS", "EA", "07"},
       {"ALGOS", "KeyType", "0"},
-      {"ALGOS", "MeterKey", "3C5A96E1F0B4D287"},
+      {"ALGOS", "MeterKey", kDefaultMeterKey},
       {"ALGOS", "KEN", "FF"},
       {"ALGOS", "KRN", "1"},
       {"ALGOS", "TI", "1"},

@@ -13,6 +13,9 @@ inline constexpr char kMainSettingsFileName[] = "ardv2.INI";
 inline constexpr char kRegisterFileName[] = "ardv2_cts_defaults.INI";
 inline constexpr char kTidFileName[] = "ardv2_TID_file.INI";
 
+// The decoder key of a fresh EA 07 meter.
+inline constexpr char kDefaultMeterKey[] = "3C5A96E1F0B4D287";
+
 // The layout version that start-up expects in VERSION / INIVersion.
 inline constexpr char kIniVersion[] = "1.1.2";
 

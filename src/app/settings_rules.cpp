@@ -47,6 +47,7 @@ void SettingsRules::Wire() {
   ui.EATypeBox.SetChangeHandler([this] { EATypeBoxClick(); });
   ui.TokenCarrierBox.SetChangeHandler([this] { TokenCarrierBoxClick(); });
   ui.NoOfKCTBox.SetChangeHandler([this] { NoOfKCTBoxClick(); });
+  ui.CTSDefaultsBox.SetChangeHandler([this] { CTSDefaultsBoxClick(); });
   ui.TamperBox.SetChangeHandler([this] { TamperBoxClick(); });
   ui.PhaseImbalanceBox.SetChangeHandler([this] { PhaseImbalanceBoxClick(); });
   ui.KENSupportedBox.SetChangeHandler([this] { KENSupportedBoxClick(); });
@@ -138,6 +139,11 @@ void SettingsRules::NoOfKCTBoxClick() {
   meter_.WriteMain("SUPPORT", "NTOK", count);
   meter_.Registers().StoreValue("2028", "0" + count);
   meter_.State().Register("2028") = count;
+}
+
+void SettingsRules::CTSDefaultsBoxClick() {
+  int position = meter_.Ui().CTSDefaultsBox.Index();
+  if (position >= 0) meter_.Presets().ApplyCtsPreset(position);
 }
 
 void SettingsRules::TamperBoxClick() {

@@ -28,6 +28,7 @@ class SettingsRules {
   void EATypeBoxClick();
   void TokenCarrierBoxClick();
   void NoOfKCTBoxClick();
+  void CTSDefaultsBoxClick();
 
   // Switches.
   void TamperBoxClick();

@@ -22,6 +22,9 @@ Meter::Meter(Host& host, const std::string& workdir)
       registers_(*this),
       tid_history_(*this),
       settings_rules_(*this),
+      field_rules_(*this),
+      page_commit_(*this),
+      presets_(*this),
       credit_display_(*this),
       tamper_switch_(*this),
       lockout_(*this),
@@ -118,6 +121,7 @@ void Meter::WireControls() {
   ui.Pages.SetChangeHandler([this](Page from, Page to) { PageChanged(from, to); });
   ui.ClearComms.SetClickHandler([&ui] { ui.CommsBox.Clear(); });
   settings_rules_.Wire();
+  field_rules_.Wire();
   ui.TamperCheckBox.SetChangeHandler([this] { tamper_switch_.TamperCheckBoxClick(); });
   WireTokenEntry();
   ui.Button1.SetClickHandler([this] { tid_history_.Button1Click(); });
@@ -150,7 +154,7 @@ void Meter::WireTokenEntry() {
 }
 
 void Meter::PageChanged(Page from, Page to) {
-  (void)from;
+  if (from == Page::kMeterSettings) page_commit_.CommitSettingsPage();
   // The meter panel gives the token entry box the focus, so a typed token and a carriage
   // return are entered at once.
   if (to == Page::kMeterPanel) controls_.Pages.SetFocus("TokenEntryBox");

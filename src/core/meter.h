@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/cts_preset.h"
 #include "app/meter_state.h"
+#include "app/settings_field_rules.h"
+#include "app/settings_page_commit.h"
 #include "app/settings_rules.h"
 #include "app/settings_store.h"
 #include "comms/register_table.h"
@@ -60,6 +63,8 @@ class Meter : public HostEvents {
   RegisterTable& Registers() { return registers_; }
   TidHistory& Tids() { return tid_history_; }
   SettingsRules& Rules() { return settings_rules_; }
+  SettingsFieldRules& FieldRules() { return field_rules_; }
+  CtsPreset& Presets() { return presets_; }
   CreditDisplay& Display() { return credit_display_; }
   TamperSwitch& Tamper() { return tamper_switch_; }
   TokenLockout& Lockout() { return lockout_; }
@@ -95,6 +100,9 @@ class Meter : public HostEvents {
   RegisterTable registers_;
   TidHistory tid_history_;
   SettingsRules settings_rules_;
+  SettingsFieldRules field_rules_;
+  SettingsPageCommit page_commit_;
+  CtsPreset presets_;
   CreditDisplay credit_display_;
   TamperSwitch tamper_switch_;
   TokenLockout lockout_;

@@ -104,10 +104,14 @@ void TidHistory::Button1Click() {
     meter_.ShowMessage("Only valid Hex digits please!");
     return;
   }
+  ResetTidHistory(text);
+}
+
+void TidHistory::ResetTidHistory(const std::string& value) {
   const std::string& path = meter_.State().TidFilePath;
   std::error_code error;
   std::filesystem::remove(SettingsStore::ForceIniExtension(path), error);
-  if (!FillTidHistory(path, text)) meter_.ShowMessage("Could not write INI value!");
+  if (!FillTidHistory(path, value)) meter_.ShowMessage("Could not write INI value!");
 }
 
 void TidHistory::DisplayTIDStackClick() {

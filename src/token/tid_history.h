@@ -25,6 +25,10 @@ class TidHistory {
   // write fails.
   int FillTidHistory(const std::string& path, const std::string& value);
 
+  // Deletes the history file and fills a new one with value in every entry; a failed write
+  // shows "Could not write INI value!".
+  void ResetTidHistory(const std::string& value);
+
   // "Init TID Stack" and "Display TID Stack".
   void Button1Click();
   void DisplayTIDStackClick();

@@ -1,0 +1,258 @@
+#include "app/settings_field_rules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <optional>
+
+#include "core/meter.h"
+#include "core/text_numbers.h"
+#include "crypto/decoder_key.h"
+
+namespace ardvane {
+
+namespace {
+
+constexpr std::int32_t kAnyLow = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kAnyHigh = std::numeric_limits<std::int32_t>::max();
+// Register 2005 holds the lockout time as four hexadecimal digits.
+constexpr std::int32_t kLongestLockout = 0xFFFF;
+
+constexpr char kTimeUnreadable[] = "Invalid time value - Integers only please";
+constexpr char kLoadUnreadable[] = "Invalid load value - Integers only please (in Watts)";
+
+bool AllDigits(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The Luhn (mod 10) check digit of digits: from the rightmost, every second digit doubled
+// (less 9 when above 9), all summed.
+int LuhnCheckDigit(const std::string& digits) {
+  int sum = 0;
+  bool doubled = true;
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it, doubled = !doubled) {
+    int digit = *it - '0';
+    if (doubled) digit = digit * 2 > 9 ? digit * 2 - 9 : digit * 2;
+    sum += digit;
+  }
+  return (10 - sum % 10) % 10;
+}
+
+}  // namespace
+
+SettingsFieldRules::SettingsFieldRules(Meter& meter) : meter_(meter) {}
+
+void SettingsFieldRules::Wire() {
+  Controls& ui = meter_.Ui();
+  ui.MeterKeyBox.SetExitHandler([this] { MeterKeyBoxExit(); });
+  ui.KENBox.SetExitHandler([this] { KENBoxExit(); });
+  ui.KRNBox.SetExitHandler([this] { KRNBoxExit(); });
+  ui.TIBox.SetExitHandler([this] { TIBoxExit(); });
+  ui.DRNNumberBox.SetExitHandler([this] { DRNNumberBoxExit(); });
+  ui.LockoutTimeIncrement.SetExitHandler([this] { LockoutTimeIncrementExit(); });
+  ui.FirmwareVersion.SetExitHandler([this] { FirmwareVersionExit(); });
+  ui.MaxCreditBox.SetExitHandler([this] { MaxCreditBoxExit(); });
+  ui.MeterCreditBox.SetExitHandler([this] { MeterCreditBoxExit(); });
+  ui.LockoutTimeBox.SetExitHandler([this] { LockoutTimeBoxExit(); });
+  ui.KCTTimeoutBox.SetExitHandler([this] { KCTTimeoutBoxExit(); });
+  ui.MeterLoadBox1.SetExitHandler([this] { MeterLoadBoxExit(1); });
+  ui.MeterLoadBox2.SetExitHandler([this] { MeterLoadBoxExit(2); });
+  ui.MeterLoadBox3.SetExitHandler([this] { MeterLoadBoxExit(3); });
+}
+
+FieldOutcome SettingsFieldRules::MeterKeyBoxExit() {
+  MeterState& state = meter_.State();
+  const std::string key = ToUpper(meter_.Ui().MeterKeyBox.Text());
+  const crypto::EncryptionAlgorithm algorithm =
+      crypto::ParseEncryptionAlgorithm(state.UUT_Values.EA)
+          .value_or(crypto::EncryptionAlgorithm::kSta);
+  const std::size_t length = algorithm == crypto::EncryptionAlgorithm::kSta ? 16 : 32;
+  if (key.size() != length) {
+    meter_.ShowMessage("Incorrect key length!");
+    return FieldOutcome::kOutOfRange;
+  }
+  if (!crypto::ParseDecoderKey(algorithm, key)) {
+    meter_.ShowMessage("Invalid key value - Hex values only please");
+    return FieldOutcome::kUnreadable;
+  }
+  meter_.WriteMain("ALGOS", "MeterKey", key);
+  state.UUT_Values.MeterKey = key;
+  return FieldOutcome::kStored;
+}
+
+FieldOutcome SettingsFieldRules::KENBoxExit() {
+  return StoreKen(meter_.Ui().HEXKEN.Checked(),
+                  "Invalid KEN value - 1 to 255 Decimal or FF Hex only please",
+                  "KEN range is 1 to 255 Decimal or 1 - ff Hex!");
+}
+
+FieldOutcome SettingsFieldRules::StoreKen(bool hex, const std::string& unreadable_message,
+                                          const std::string& range_message) {
+  const std::string& text = meter_.Ui().KENBox.Text();
+  std::optional<std::int32_t> ken = hex ? ParseHex(text) : ParseDecimal(text);
+  if (!ken) {
+    meter_.ShowMessage(unreadable_message);
+    return FieldOutcome::kUnreadable;
+  }
+  if (*ken < 1 || *ken > 255) {
+    meter_.ShowMessage(range_message);
+    return FieldOutcome::kOutOfRange;
+  }
+  const std::string stored = ToHex(static_cast<std::uint32_t>(*ken), 2);
+  meter_.WriteMain("ALGOS", "KEN", stored);
+  meter_.State().UUT_Values.KEN = stored;
+  return FieldOutcome::kStored;
+}
+
+FieldOutcome SettingsFieldRules::KRNBoxExit() {
+  const std::string& text = meter_.Ui().KRNBox.Text();
+  std::int32_t krn = 0;
+  FieldOutcome outcome = ReadInteger(
+      text, {"Invalid KRN value - Integers from 1 to 9 only please", 1, 9, "KRN range is 1 to 9!"},
+      krn);
+  if (outcome != FieldOutcome::kStored) return outcome;
+  meter_.WriteMain("ALGOS", "KRN", text);
+  meter_.State().UUT_Values.KRN = std::to_string(krn);
+  return outcome;
+}
+
+FieldOutcome SettingsFieldRules::TIBoxExit() {
+  TextControl& field = meter_.Ui().TIBox;
+  if (field.Text().size() == 1) field.SetText("0" + field.Text());
+  std::int32_t ti = 0;
+  FieldOutcome outcome = ReadInteger(
+      field.Text(),
+      {"Invalid TI value - Integers from 01 to 99 only please", 1, 99, "TI range is 01 to 99!"},
+      ti);
+  if (outcome != FieldOutcome::kStored) return outcome;
+  meter_.WriteMain("ALGOS", "TI", field.Text());
+  meter_.State().UUT_Values.TI = std::to_string(ti);
+  return outcome;
+}
+
+FieldOutcome SettingsFieldRules::DRNNumberBoxExit() {
+  MeterState& state = meter_.State();
+  state.DRNValid = 0;
+  const std::string drn = meter_.Ui().DRNNumberBox.Text();
+  if (drn.size() != 11 && drn.size() != 13) {
+    meter_.ShowMessage("DRN Number length incorrect - 11 or 13 digits only allowed.");
+    return FieldOutcome::kOutOfRange;
+  }
+  if (!AllDigits(drn)) {
+    meter_.ShowMessage("Invalid DRN Number - decimal values only please");
+    return FieldOutcome::kUnreadable;
+  }
+  if (LuhnCheckDigit(drn.substr(0, drn.size() - 1)) != drn.back() - '0') {
+    meter_.ShowMessage("Luhn check failed! Please re-enter DRN number.");
+    return FieldOutcome::kUnreadable;
+  }
+  // An 11-digit number is register 2006's, a 13-digit one register 2017's; the other empties.
+  const bool short_number = drn.size() == 11;
+  meter_.Registers().Store("2006", short_number ? drn : "");
+  meter_.Registers().Store("2017", short_number ? "" : drn);
+  state.UUT_Values.DRN = drn;
+  meter_.WriteMain("OPERATIONAL", "MeterNumber", drn);
+  state.DRNValid = 1;
+  return FieldOutcome::kStored;
+}
+
+FieldOutcome SettingsFieldRules::LockoutTimeIncrementExit() {
+  const std::string& text = meter_.Ui().LockoutTimeIncrement.Text();
+  std::int32_t increment = 0;
+  FieldOutcome outcome =
+      ReadInteger(text,
+                  {"Invalid LockoutTime Increment value - Integers from 1 to 99 only please", 1,
+                   100, "time range range is 1 to 100!"},
+                  increment);
+  if (outcome != FieldOutcome::kStored) return outcome;
+  meter_.WriteMain("ALGOS", "LOCKOUTTIMEINC", text);
+  meter_.State().LockoutTimeIncrement = increment;
+  return outcome;
+}
+
+FieldOutcome SettingsFieldRules::FirmwareVersionExit() {
+  const std::string version = meter_.Ui().FirmwareVersion.Text();
+  meter_.WriteMain("SUPPORT", "FIRMWAREVERSION", version);
+  meter_.State().UUT_Values.FirmwareVersion = version;
+  meter_.Registers().Store("2003", version);
+  return FieldOutcome::kStored;
+}
+
+FieldOutcome SettingsFieldRules::MaxCreditBoxExit() {
+  const std::string& text = meter_.Ui().MaxCreditBox.Text();
+  std::int32_t max_credit = 0;
+  FieldOutcome outcome = ReadInteger(
+      text, {"Invalid credit value - Integers only please", kAnyLow, kAnyHigh, ""}, max_credit);
+  if (outcome != FieldOutcome::kStored) return outcome;
+  meter_.WriteMain("SUPPORT", "MaxCredit", text);
+  meter_.State().MaxCredit = max_credit;
+  return outcome;
+}
+
+FieldOutcome SettingsFieldRules::MeterCreditBoxExit() {
+  const std::string& text = meter_.Ui().MeterCreditBox.Text();
+  std::int32_t credit = 0;
+  FieldOutcome outcome = ReadInteger(
+      text, {"Invalid credit value - Integers only please (in 100wH)", kAnyLow, kAnyHigh, ""},
+      credit);
+  if (outcome != FieldOutcome::kStored) return outcome;
+  // The credit display shows it at its next refresh.
+  meter_.WriteMain("OPERATIONAL", "Credit", text);
+  meter_.State().Credit = credit;
+  return outcome;
+}
+
+FieldOutcome SettingsFieldRules::LockoutTimeBoxExit() {
+  std::int32_t seconds = 0;
+  FieldOutcome outcome = ReadLockoutTime(seconds);
+  if (outcome != FieldOutcome::kStored) return outcome;
+  meter_.WriteMain("OPERATIONAL", "LockoutTime", meter_.Ui().LockoutTimeBox.Text());
+  meter_.Registers().Store("2005", ToHex(static_cast<std::uint32_t>(seconds), 4));
+  return outcome;
+}
+
+FieldOutcome SettingsFieldRules::ReadLockoutTime(std::int32_t& seconds) {
+  // A negative time would leave register 2005 a count that never runs down to 0, locking the
+  // meter for good; a longer one would not fit the register's four digits.
+  return ReadInteger(meter_.Ui().LockoutTimeBox.Text(),
+                     {kTimeUnreadable, 0, kLongestLockout, "Lockout time range is 0 to 65535!"},
+                     seconds);
+}
+
+FieldOutcome SettingsFieldRules::KCTTimeoutBoxExit() {
+  const std::string& text = meter_.Ui().KCTTimeoutBox.Text();
+  std::int32_t timeout = 0;
+  FieldOutcome outcome = ReadInteger(text, {kTimeUnreadable, kAnyLow, kAnyHigh, ""}, timeout);
+  // The next key change set takes its time-out from the field.
+  if (outcome == FieldOutcome::kStored) meter_.WriteMain("OPERATIONAL", "KCTTimeout", text);
+  return outcome;
+}
+
+FieldOutcome SettingsFieldRules::MeterLoadBoxExit(int phase) {
+  Controls& ui = meter_.Ui();
+  TextControl* fields[] = {&ui.MeterLoadBox1, &ui.MeterLoadBox2, &ui.MeterLoadBox3};
+  const std::string& text = fields[phase - 1]->Text();
+  std::int32_t watts = 0;
+  FieldOutcome outcome = ReadInteger(text, {kLoadUnreadable, kAnyLow, kAnyHigh, ""}, watts);
+  if (outcome != FieldOutcome::kStored) return outcome;
+  meter_.WriteMain("OPERATIONAL", "MeterLoad" + std::to_string(phase), text);
+  meter_.State().ConnectedLoad = watts;
+  return outcome;
+}
+
+FieldOutcome SettingsFieldRules::ReadInteger(const std::string& text, const IntegerField& field,
+                                             std::int32_t& value) {
+  std::optional<std::int32_t> number = ParseDecimal(text);
+  if (!number) {
+    meter_.ShowMessage(field.unreadable_message);
+    return FieldOutcome::kUnreadable;
+  }
+  if (*number < field.low || *number > field.high) {
+    meter_.ShowMessage(field.range_message);
+    return FieldOutcome::kOutOfRange;
+  }
+  value = *number;
+  return FieldOutcome::kStored;
+}
+
+}  // namespace ardvane
