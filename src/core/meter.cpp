@@ -31,7 +31,9 @@ Meter::Meter(Host& host, const std::string& workdir)
       token_entry_(*this),
       pipeline_(*this),
       management_(*this),
-      key_changes_(*this) {
+      key_changes_(*this),
+      load_(*this),
+      display_tests_(*this) {
   std::filesystem::path dir(workdir);
   state_.MainSettingsPath = (dir / kMainSettingsFileName).string();
   state_.RegisterFilePath = (dir / kRegisterFileName).string();
@@ -83,6 +85,20 @@ Timer& Meter::GetTimer(TimerId id) {
   return CreditUpdateTimer;
 }
 
+void Meter::DelayWithEvents(int milliseconds) {
+  // A timer without an interval never ticks: such a wait would never end.
+  if (milliseconds <= 0) return;
+  DelayLoopTimer.SetInterval(milliseconds);
+  DelayLoopTimer.SetEnabled(true);
+  // The events handled meanwhile are outermost handlers: an error shown in one ends that one
+  // only, not the handler that waits.
+  const int depth = std::exchange(dispatch_depth_, 0);
+  while (DelayLoopTimer.Enabled()) host_.ProcessEvents();
+  dispatch_depth_ = depth;
+}
+
+void Meter::DelayLoopTimerTimer() { DelayLoopTimer.SetEnabled(false); }
+
 std::string Meter::ReadMain(const std::string& section, const std::string& key) const {
   return settings_.ReadSetting(state_.MainSettingsPath, section, key);
 }
@@ -107,8 +123,17 @@ void Meter::OnTimer(TimerId id) {
       case TimerId::kInactivity:
         credit_display_.InactivityTimerTimer();
         break;
-      default:
-        // Each subsystem's timer handler is wired here as it is built.
+      case TimerId::kLoad:
+        load_.LoadTimerTimer();
+        break;
+      case TimerId::kLoadLight:
+        load_.LoadLightTimerTimer();
+        break;
+      case TimerId::kFlash:
+        load_.FlashTimerTimer();
+        break;
+      case TimerId::kDelayLoop:
+        DelayLoopTimerTimer();
         break;
     }
   });
@@ -123,6 +148,9 @@ void Meter::WireControls() {
   settings_rules_.Wire();
   field_rules_.Wire();
   ui.TamperCheckBox.SetChangeHandler([this] { tamper_switch_.TamperCheckBoxClick(); });
+  ui.ConnectLoad.SetChangeHandler([this] { load_.ConnectLoadClick(); });
+  ui.TestDisplayBox.SetClickCheckHandler(
+      [this](int index) { display_tests_.TestDisplayBoxClickCheck(index); });
   WireTokenEntry();
   ui.Button1.SetClickHandler([this] { tid_history_.Button1Click(); });
   ui.DisplayTIDStack.SetClickHandler([this] { tid_history_.DisplayTIDStackClick(); });

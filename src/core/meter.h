@@ -16,6 +16,8 @@
 #include "core/host.h"
 #include "core/timer.h"
 #include "sim/credit_display.h"
+#include "sim/display_tests.h"
+#include "sim/load_simulation.h"
 #include "sim/tamper_switch.h"
 #include "sim/token_lockout.h"
 #include "token/key_change_tokens.h"
@@ -72,7 +74,16 @@ class Meter : public HostEvents {
   TokenPipeline& Pipeline() { return pipeline_; }
   ManagementTokens& Management() { return management_; }
   KeyChangeTokens& KeyChanges() { return key_changes_; }
+  LoadSimulation& Load() { return load_; }
+  DisplayTests& Tests() { return display_tests_; }
   Timer& GetTimer(TimerId id);
+
+  // Waits for the given time while the event loop keeps running: timer ticks, keys and serial
+  // frames are handled meanwhile, each as a handler of its own. A wait started during another
+  // shares its timer, and its end ends the other as well.
+  void DelayWithEvents(int milliseconds);
+  // The tick that ends the wait.
+  void DelayLoopTimerTimer();
 
   // Main settings file shorthands.
   std::string ReadMain(const std::string& section, const std::string& key) const;
@@ -110,6 +121,8 @@ class Meter : public HostEvents {
   TokenPipeline pipeline_;
   ManagementTokens management_;
   KeyChangeTokens key_changes_;
+  LoadSimulation load_;
+  DisplayTests display_tests_;
   int dispatch_depth_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "crypto/decoder_key.h"
 #include "crypto/token_codec.h"
 #include "crypto/token_crc.h"
+#include "sim/display_tests.h"
 #include "token/key_change_tokens.h"
 #include "token/management_tokens.h"
 #include "token/tid_history.h"
@@ -86,10 +87,11 @@ int TokenPipeline::ProcessTestToken(const crypto::DataBlock& block) {
   if (!crypto::CheckTokenCrc(block, crypto::kTestClass, false)) {
     return RefuseToken(meter_, "CRC Error", "0D");
   }
-  if (crypto::Subclass(block) == kFlagsAndControlsSubclass) {
-    return meter_.Management().ShowFlagsAndControls(block);
-  }
-  return RefuseToken(meter_, "Function Error", "08");
+  const int subclass = crypto::Subclass(block);
+  if (subclass == kFlagsAndControlsSubclass) return meter_.Management().ShowFlagsAndControls(block);
+  // Subclasses 0 and 1 are the meter tests and displays; higher ones have no function.
+  if (subclass > kFlagsAndControlsSubclass) return RefuseToken(meter_, "Function Error", "08");
+  return meter_.Tests().ProcessRequest(block);
 }
 
 int TokenPipeline::ProcessManagementToken(const crypto::DataBlock& block, const std::string& text) {

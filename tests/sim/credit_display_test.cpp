@@ -44,10 +44,11 @@ TEST_F(CreditDisplayTest, RefreshShowsTheCreditAndDisconnectsAtExactlyZero) {
   ASSERT_EQ(meter().Start(), 0);
   for (int credit : {-1, 0}) {
     SCOPED_TRACE(credit);
+    state().Credit = 100;
+    ui().ConnectLoad.SetChecked(false);
+    ui().ConnectLoad.SetChecked(true);
     state().Credit = credit;
     ui().UnitLabel.SetText("");
-    ui().ConnectLoad.SetChecked(true);
-    meter().LoadTimer.SetEnabled(true);
     host_.Advance(3000);
     EXPECT_EQ(ui().CreditDisplay.Text(), credit == 0 ? "0.0" : "-.1");
     EXPECT_EQ(ui().UnitLabel.Text(), "kWh");

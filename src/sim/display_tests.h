@@ -1,0 +1,61 @@
+#ifndef ARDVANE_SIM_DISPLAY_TESTS_H_
+#define ARDVANE_SIM_DISPLAY_TESTS_H_
+
+#include <cstdint>
+#include <string>
+
+#include "crypto/token_block.h"
+
+namespace ardvane {
+
+class Meter;
+
+// The meter tests and value displays that class 1 tokens of subclass 0 and 1 request: each
+// shows a text or a picture pattern on the meter's display for one or two seconds, with the
+// event loop running, and then hands the display back to the credit refresh. Which optional
+// tests the meter supports is ticked in the test display list of the settings page.
+class DisplayTests {
+ public:
+  // The control field value that requests every test.
+  static constexpr std::uint32_t kAllTests = 0xFFFFFF;
+
+  explicit DisplayTests(Meter& meter);
+
+  // A test or display token whose CRC has been checked: runs the tests its control field
+  // requests. 1 when accepted (TokenStatus "01"); 0 when refused ("Function Error",
+  // TokenStatus "08"): an unticked optional test asked for alone, a control field from
+  // 0x40000 up to 0xFFFFFE, or a single request that no test answers.
+  int ProcessRequest(const crypto::DataBlock& block);
+
+  // Runs the one test whose bit is `control` (bit n - 1 for test n). A test whose condition
+  // fails does nothing. Returns false, after showing "Function Error" with TokenStatus "08",
+  // for a control value that names no test, or test 11 on a meter without three-phase
+  // imbalance support.
+  bool RunDisplayTest(std::uint32_t control);
+
+  // The user ticked or unticked an item of the test display list: its SUPPORT key is stored.
+  void TestDisplayBoxClickCheck(int index);
+
+ private:
+  // The control field of a test token: bytes D2-D4 on a meter with an 11-digit decoder
+  // reference number, D1-D3 with a 13-digit one.
+  std::uint32_t ControlField(const crypto::DataBlock& block) const;
+  // Shows a test's text and waits with the event loop running.
+  void Show(const std::string& text, int wait_ms = 1000);
+  // Test 1: the load switch pictures the other way round for a second, then reversed again.
+  void LatchTest();
+  // Test 2: every segment and picture of the display lit for two seconds.
+  void DisplayTest();
+  // Test 3: the cumulative consumption of the meter type.
+  void ConsumptionTest();
+  // The optional test of an item of the test display list is ticked.
+  bool Supported(int item) const;
+  // Runs every test, skipping unticked optional ones, or the one test requested.
+  bool RunRequest(std::uint32_t control);
+
+  Meter& meter_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_SIM_DISPLAY_TESTS_H_

@@ -1,0 +1,188 @@
+#include "sim/load_simulation.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "core/meter.h"
+#include "core/text_numbers.h"
+#include "sim/consumption_registers.h"
+
+namespace ardvane {
+
+namespace {
+
+constexpr int kThreePhase = 1;
+// Above this load the pulse lamp flashes at its fastest.
+constexpr std::int64_t kFastestLoad = 6000;
+constexpr int kFastestLampInterval = 100;
+constexpr std::int64_t kLampIntervalBase = 6050;
+
+int LampInterval(std::int64_t total_load) {
+  if (total_load > kFastestLoad) return kFastestLampInterval;
+  return static_cast<int>(
+      std::min<std::int64_t>(kLampIntervalBase - total_load, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+LoadSimulation::LoadSimulation(Meter& meter) : meter_(meter) {}
+
+void LoadSimulation::ConnectLoadClick() {
+  Controls& ui = meter_.Ui();
+  MeterState& state = meter_.State();
+  // Disconnecting reads no load field, so a load text that does not convert cannot keep the
+  // load running.
+  if (!ui.ConnectLoad.Checked()) {
+    StopLoad();
+    return;
+  }
+  const std::int64_t total = TotalLoad(ReadPhaseLoads(false));
+  meter_.LoadLightTimer.SetInterval(LampInterval(total));
+  if (state.Credit <= 0) {
+    ui.ConnectLoad.SetChecked(false);
+    state.ConnectedLoad = 0;
+    meter_.LoadTimer.SetEnabled(false);
+    meter_.LoadLightTimer.SetEnabled(false);
+  } else {
+    meter_.LoadTimer.SetEnabled(true);
+    state.ConnectedLoad = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  }
+  SetLoadLabelText();
+}
+
+void LoadSimulation::LoadTimerTimer() {
+  Controls& ui = meter_.Ui();
+  MeterState& state = meter_.State();
+  const std::int32_t credit = state.Credit;
+  const PhaseLoads loads = ReadPhaseLoads(true);
+  const bool electricity = IsElectricityMeter(state.UUT_Values.MeterType);
+  if (ui.DisconnectInTamper.Checked() && ui.TamperCheckBox.Checked()) {
+    CutOff();
+    return;
+  }
+  if (electricity && TotalLoad(loads) > state.PowerLimit) {
+    ui.OverLoadLabel.SetVisible(true);
+    meter_.Registers().Store("2027", "0001");
+    CutOff();
+    return;
+  }
+  ui.OverLoadLabel.SetVisible(false);
+  meter_.Registers().Store("2027", "0000");
+  state.LoadDisconnected = false;
+  meter_.FlashTimer.SetEnabled(true);
+  meter_.LoadLightTimer.SetEnabled(true);
+  ui.LoadLabel.SetVisible(true);
+  if (electricity && ui.PhaseImbalanceBox.Checked()) {
+    const std::int64_t limit = HexOrThrow(state.Register("200D"));
+    const bool imbalanced = std::abs(loads.l1 - loads.l2) > limit ||
+                            std::abs(loads.l1 - loads.l3) > limit ||
+                            std::abs(loads.l2 - loads.l3) > limit;
+    ui.PhaseImbLabel.SetVisible(imbalanced);
+  }
+  if (credit > 0) {
+    Consume(credit);
+  } else {
+    // Out of credit; a credit below 0 (more pulses than credit are never charged, but a
+    // negative credit can be stored) counts as out of credit too.
+    meter_.LoadTimer.SetEnabled(false);
+    ui.ConnectLoad.SetChecked(false);
+    ui.LoadLabel.SetVisible(false);
+  }
+  load_pulse_count_ = 0;
+}
+
+void LoadSimulation::LoadLightTimerTimer() {
+  meter_.Ui().LoadLight.SetVisible(true);
+  meter_.FlashTimer.SetEnabled(true);
+}
+
+void LoadSimulation::FlashTimerTimer() {
+  meter_.Ui().LoadLight.SetVisible(false);
+  meter_.FlashTimer.SetEnabled(false);
+  ++load_pulse_count_;
+}
+
+LoadSimulation::PhaseLoads LoadSimulation::ReadPhaseLoads(bool all_phases) const {
+  const Controls& ui = meter_.Ui();
+  PhaseLoads loads;
+  loads.l1 = DecimalOrThrow(ui.MeterLoadBox1.Text());
+  if (all_phases || ui.PhasesBox.Index() == kThreePhase) {
+    loads.l2 = DecimalOrThrow(ui.MeterLoadBox2.Text());
+    loads.l3 = DecimalOrThrow(ui.MeterLoadBox3.Text());
+  }
+  return loads;
+}
+
+std::int64_t LoadSimulation::TotalLoad(const PhaseLoads& loads) const {
+  if (meter_.Ui().PhasesBox.Index() != kThreePhase) return loads.l1;
+  return loads.l1 + loads.l2 + loads.l3;
+}
+
+void LoadSimulation::SetLoadLabelText() {
+  Controls& ui = meter_.Ui();
+  const int type = ui.MeterTypeBox.Index();
+  if (type < 0) return;
+  switch (type % 4) {
+    case 0:
+      if (ui.PhasesBox.Index() == kThreePhase) {
+        ui.LoadLabel.SetText("Meter Load (W): Ph1 = " + ui.MeterLoadBox1.Text() + " Ph 2 = " +
+                             ui.MeterLoadBox2.Text() + " Ph 3 = " + ui.MeterLoadBox3.Text());
+      } else {
+        ui.LoadLabel.SetText("Meter Load (W) = " + ui.MeterLoadBox1.Text());
+      }
+      break;
+    case 1:
+      ui.LoadLabel.SetText("Water Load ON");
+      break;
+    case 2:
+      ui.LoadLabel.SetText("Gas Load ON");
+      break;
+    default:
+      ui.LoadLabel.SetText("Time Load ON");
+      break;
+  }
+}
+
+void LoadSimulation::Consume(std::int32_t credit) {
+  MeterState& state = meter_.State();
+  Controls& ui = meter_.Ui();
+  // The credit stops at 0: pulses beyond it are not charged, so credit bought always equals
+  // the credit left plus the consumption counted.
+  const std::int32_t charged = std::min(load_pulse_count_, credit);
+  state.Credit = credit - charged;
+  const std::string credit_text = std::to_string(state.Credit);
+  meter_.WriteMain("OPERATIONAL", "Credit", credit_text);
+  ui.MeterCreditBox.SetText(credit_text);
+  ui.LoadLabel.SetVisible(true);
+  meter_.Display().ShowCredit();
+  const ConsumptionRegister* consumption = ConsumptionRegisterOf(state.UUT_Values.MeterType);
+  if (consumption == nullptr) return;
+  const auto total = static_cast<std::uint32_t>(HexOrThrow(state.Register(consumption->id)));
+  meter_.Registers().Store(consumption->id, ToHex(total + static_cast<std::uint32_t>(charged), 8));
+}
+
+void LoadSimulation::CutOff() {
+  Controls& ui = meter_.Ui();
+  ui.LatchOnImage.SetVisible(false);
+  ui.LatchOffImage.SetVisible(true);
+  meter_.State().LoadDisconnected = true;
+  meter_.FlashTimer.SetEnabled(false);
+  meter_.LoadLightTimer.SetEnabled(false);
+  ui.LoadLabel.SetVisible(false);
+}
+
+void LoadSimulation::StopLoad() {
+  Controls& ui = meter_.Ui();
+  meter_.LoadTimer.SetEnabled(false);
+  ui.OverLoadLabel.SetVisible(false);
+  ui.LoadLabel.SetVisible(false);
+  meter_.LoadLightTimer.SetEnabled(false);
+  ui.LoadLight.SetVisible(false);
+  meter_.FlashTimer.SetEnabled(false);
+  ui.PhaseImbLabel.SetVisible(false);
+}
+
+}  // namespace ardvane

@@ -1,0 +1,59 @@
+#ifndef ARDVANE_SIM_LOAD_SIMULATION_H_
+#define ARDVANE_SIM_LOAD_SIMULATION_H_
+
+#include <cstdint>
+
+namespace ardvane {
+
+class Meter;
+
+// The meter's load: while "Connect Load" is ticked, the pulse lamp flashes at a rate set by
+// the load, each flash is one unit (a tenth of the display unit) of consumption, and every
+// load tick takes the flashes off the credit and adds them to the meter type's cumulative
+// consumption register. The load is cut off for tamper (when the meter disconnects in tamper)
+// and, on an electricity meter, for overload, and disconnected when the credit runs out.
+class LoadSimulation {
+ public:
+  explicit LoadSimulation(Meter& meter);
+
+  // "Connect Load" changed, by the user or the program. Connecting needs credit above 0;
+  // the first load tick comes 5 s later and starts the pulse lamp.
+  void ConnectLoadClick();
+
+  // Every 5 s while connected: the cut-off checks, the phase imbalance warning and the
+  // consumption of the pulses counted since the last tick.
+  void LoadTimerTimer();
+
+  // The pulse lamp lights, and goes out 100 ms later (FlashTimerTimer), counting one pulse.
+  void LoadLightTimerTimer();
+  void FlashTimerTimer();
+
+  // Pulses counted since the last load tick.
+  int LoadPulseCount() const { return load_pulse_count_; }
+
+ private:
+  // The load in watts of each phase, from the load fields.
+  struct PhaseLoads {
+    std::int64_t l1 = 0;
+    std::int64_t l2 = 0;
+    std::int64_t l3 = 0;
+  };
+  PhaseLoads ReadPhaseLoads(bool all_phases) const;
+  // Phase 1, or the sum of the three on a three-phase meter.
+  std::int64_t TotalLoad(const PhaseLoads& loads) const;
+  // The load label's text for the meter type.
+  void SetLoadLabelText();
+  // Takes the pulses off a credit above 0 and adds them to the consumption register.
+  void Consume(std::int32_t credit);
+  // Cut off for overload or tamper: latch open, lamp stopped; the load tick keeps checking.
+  void CutOff();
+  // Not connected: every load timer stopped, lamp out, load captions hidden.
+  void StopLoad();
+
+  Meter& meter_;
+  int load_pulse_count_ = 0;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_SIM_LOAD_SIMULATION_H_
