@@ -33,7 +33,8 @@ Meter::Meter(Host& host, const std::string& workdir)
       management_(*this),
       key_changes_(*this),
       load_(*this),
-      display_tests_(*this) {
+      display_tests_(*this),
+      tid_batch_test_(*this) {
   std::filesystem::path dir(workdir);
   state_.MainSettingsPath = (dir / kMainSettingsFileName).string();
   state_.RegisterFilePath = (dir / kRegisterFileName).string();
@@ -151,6 +152,7 @@ void Meter::WireControls() {
   ui.ConnectLoad.SetChangeHandler([this] { load_.ConnectLoadClick(); });
   ui.TestDisplayBox.SetClickCheckHandler(
       [this](int index) { display_tests_.TestDisplayBoxClickCheck(index); });
+  ui.TIDTestButton.SetClickHandler([this] { tid_batch_test_.TIDTestButtonClick(); });
   WireTokenEntry();
   ui.Button1.SetClickHandler([this] { tid_history_.Button1Click(); });
   ui.DisplayTIDStack.SetClickHandler([this] { tid_history_.DisplayTIDStackClick(); });

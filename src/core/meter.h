@@ -19,6 +19,7 @@
 #include "sim/display_tests.h"
 #include "sim/load_simulation.h"
 #include "sim/tamper_switch.h"
+#include "sim/tid_batch_test.h"
 #include "sim/token_lockout.h"
 #include "token/key_change_tokens.h"
 #include "token/management_tokens.h"
@@ -123,6 +124,7 @@ class Meter : public HostEvents {
   KeyChangeTokens key_changes_;
   LoadSimulation load_;
   DisplayTests display_tests_;
+  TidBatchTest tid_batch_test_;
   int dispatch_depth_ = 0;
 };
 

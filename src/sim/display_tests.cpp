@@ -1,9 +1,9 @@
 #include "sim/display_tests.h"
 
 #include <array>
-#include <utility>
 
 #include "app/main_settings_defaults.h"
+#include "core/at_scope_end.h"
 #include "core/meter.h"
 #include "core/text_numbers.h"
 #include "sim/consumption_registers.h"
@@ -28,19 +28,6 @@ constexpr std::array<std::uint32_t, 5> kTickedTests = {0x20, 0x40, 0x80, 0x100, 
 constexpr std::uint32_t kFirstUnknownControl = 0x40000;
 constexpr int kTestCount = 18;
 constexpr std::size_t kLongDrnLength = 13;
-
-// Runs an action when the scope ends, also when a value that does not convert ends it.
-template <typename Action>
-class AtScopeEnd {
- public:
-  explicit AtScopeEnd(Action action) : action_(std::move(action)) {}
-  AtScopeEnd(const AtScopeEnd&) = delete;
-  AtScopeEnd& operator=(const AtScopeEnd&) = delete;
-  ~AtScopeEnd() { action_(); }
-
- private:
-  Action action_;
-};
 
 std::string HexAsDecimal(const std::string& text) { return std::to_string(HexOrThrow(text)); }
 

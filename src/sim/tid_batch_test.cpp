@@ -1,0 +1,84 @@
+#include "sim/tid_batch_test.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <string>
+
+#include "app/settings_rules.h"
+#include "core/at_scope_end.h"
+#include "core/meter.h"
+
+namespace ardvane {
+
+namespace {
+
+constexpr int kMisty1 = 1;
+constexpr char kStaTestKey[] = "9B7D3E51A2C46F08";
+constexpr char kMisty1TestKey[] = "9B7D3E51A2C46F0817263544536271F0";
+
+// By meter type selector position.
+constexpr std::array<const char*, 8> kFileStems = {
+    "electidfile",      "watertidfile",     "gastidfile",       "timetidfile",
+    "ecurrencytidfile", "wcurrencytidfile", "gcurrencytidfile", "tcurrencytidfile"};
+
+}  // namespace
+
+TidBatchTest::TidBatchTest(Meter& meter) : meter_(meter) {}
+
+void TidBatchTest::TIDTestButtonClick() {
+  if (running_) return;
+  running_ = true;
+  AtScopeEnd done([this] { running_ = false; });
+  Controls& ui = meter_.Ui();
+  MeterState& state = meter_.State();
+  const std::filesystem::path workdir = std::filesystem::path(state.MainSettingsPath).parent_path();
+  meter_.CreditUpdateTimer.SetEnabled(false);
+  const std::string user_key = ui.MeterKeyBox.Text();
+  meter_.Presets().ApplyCtsPreset(0);
+  const char* test_key = ui.EATypeBox.Index() == kMisty1 ? kMisty1TestKey : kStaTestKey;
+  ui.MeterKeyBox.SetText(test_key);
+  state.UUT_Values.MeterKey = test_key;
+
+  const std::string name = TokenFileName();
+  std::ifstream file;
+  if (!name.empty()) file.open(workdir / name);
+  if (!file.is_open()) {
+    meter_.ShowMessage("Could not open TID file");
+    return;
+  }
+  if (!FeedTokens(file)) return;
+  meter_.CreditUpdateTimer.SetEnabled(true);
+  ui.MeterKeyBox.SetText(user_key);
+  state.UUT_Values.MeterKey = user_key;
+  meter_.ShowMessage("TID Test Completed");
+}
+
+std::string TidBatchTest::TokenFileName() const {
+  const int type = SettingsRules::MeterTypePosition(meter_.State().UUT_Values.MeterType);
+  if (type < 0) return "";
+  return std::string(kFileStems[type]) + (meter_.Ui().EATypeBox.Index() == kMisty1 ? "11" : "") +
+         ".txt";
+}
+
+bool TidBatchTest::FeedTokens(std::istream& file) {
+  std::string line;
+  for (int i = 0; i < kTokenCount; ++i) {
+    if (!std::getline(file, line)) {
+      meter_.ShowMessage("TID file ends before token number " + std::to_string(i));
+      return false;
+    }
+    // The line end of a file written on another system would be stored with the token in
+    // register 2012.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (meter_.Entry().SubmitToken(line) == 0) {
+      meter_.ShowMessage("Token number " + std::to_string(i) + " error");
+      return false;
+    }
+    meter_.Ui().CommsBox.AddLine(line);
+  }
+  return true;
+}
+
+}  // namespace ardvane
