@@ -19,7 +19,6 @@ constexpr std::int32_t kAnyHigh = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kLongestLockout = 0xFFFF;
 
 constexpr char kTimeUnreadable[] = "Invalid time value - Integers only please";
-constexpr char kLoadUnreadable[] = "Invalid load value - Integers only please (in Watts)";
 
 bool AllDigits(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -105,14 +104,12 @@ FieldOutcome SettingsFieldRules::StoreKen(bool hex, const std::string& unreadabl
 }
 
 FieldOutcome SettingsFieldRules::KRNBoxExit() {
-  const std::string& text = meter_.Ui().KRNBox.Text();
   std::int32_t krn = 0;
-  FieldOutcome outcome = ReadInteger(
-      text, {"Invalid KRN value - Integers from 1 to 9 only please", 1, 9, "KRN range is 1 to 9!"},
-      krn);
-  if (outcome != FieldOutcome::kStored) return outcome;
-  meter_.WriteMain("ALGOS", "KRN", text);
-  meter_.State().UUT_Values.KRN = std::to_string(krn);
+  FieldOutcome outcome = StoreInteger(
+      meter_.Ui().KRNBox,
+      {"Invalid KRN value - Integers from 1 to 9 only please", 1, 9, "KRN range is 1 to 9!"},
+      "ALGOS", "KRN", &krn);
+  if (outcome == FieldOutcome::kStored) meter_.State().UUT_Values.KRN = std::to_string(krn);
   return outcome;
 }
 
@@ -120,13 +117,11 @@ FieldOutcome SettingsFieldRules::TIBoxExit() {
   TextControl& field = meter_.Ui().TIBox;
   if (field.Text().size() == 1) field.SetText("0" + field.Text());
   std::int32_t ti = 0;
-  FieldOutcome outcome = ReadInteger(
-      field.Text(),
+  FieldOutcome outcome = StoreInteger(
+      field,
       {"Invalid TI value - Integers from 01 to 99 only please", 1, 99, "TI range is 01 to 99!"},
-      ti);
-  if (outcome != FieldOutcome::kStored) return outcome;
-  meter_.WriteMain("ALGOS", "TI", field.Text());
-  meter_.State().UUT_Values.TI = std::to_string(ti);
+      "ALGOS", "TI", &ti);
+  if (outcome == FieldOutcome::kStored) meter_.State().UUT_Values.TI = std::to_string(ti);
   return outcome;
 }
 
@@ -157,17 +152,10 @@ FieldOutcome SettingsFieldRules::DRNNumberBoxExit() {
 }
 
 FieldOutcome SettingsFieldRules::LockoutTimeIncrementExit() {
-  const std::string& text = meter_.Ui().LockoutTimeIncrement.Text();
-  std::int32_t increment = 0;
-  FieldOutcome outcome =
-      ReadInteger(text,
-                  {"Invalid LockoutTime Increment value - Integers from 1 to 99 only please", 1,
-                   100, "time range range is 1 to 100!"},
-                  increment);
-  if (outcome != FieldOutcome::kStored) return outcome;
-  meter_.WriteMain("ALGOS", "LOCKOUTTIMEINC", text);
-  meter_.State().LockoutTimeIncrement = increment;
-  return outcome;
+  return StoreInteger(meter_.Ui().LockoutTimeIncrement,
+                      {"Invalid LockoutTime Increment value - Integers from 1 to 99 only please", 1,
+                       100, "time range range is 1 to 100!"},
+                      "ALGOS", "LOCKOUTTIMEINC", &meter_.State().LockoutTimeIncrement);
 }
 
 FieldOutcome SettingsFieldRules::FirmwareVersionExit() {
@@ -179,27 +167,17 @@ FieldOutcome SettingsFieldRules::FirmwareVersionExit() {
 }
 
 FieldOutcome SettingsFieldRules::MaxCreditBoxExit() {
-  const std::string& text = meter_.Ui().MaxCreditBox.Text();
-  std::int32_t max_credit = 0;
-  FieldOutcome outcome = ReadInteger(
-      text, {"Invalid credit value - Integers only please", kAnyLow, kAnyHigh, ""}, max_credit);
-  if (outcome != FieldOutcome::kStored) return outcome;
-  meter_.WriteMain("SUPPORT", "MaxCredit", text);
-  meter_.State().MaxCredit = max_credit;
-  return outcome;
+  return StoreInteger(meter_.Ui().MaxCreditBox,
+                      {"Invalid credit value - Integers only please", kAnyLow, kAnyHigh, ""},
+                      "SUPPORT", "MaxCredit", &meter_.State().MaxCredit);
 }
 
 FieldOutcome SettingsFieldRules::MeterCreditBoxExit() {
-  const std::string& text = meter_.Ui().MeterCreditBox.Text();
-  std::int32_t credit = 0;
-  FieldOutcome outcome = ReadInteger(
-      text, {"Invalid credit value - Integers only please (in 100wH)", kAnyLow, kAnyHigh, ""},
-      credit);
-  if (outcome != FieldOutcome::kStored) return outcome;
-  // The credit display shows it at its next refresh.
-  meter_.WriteMain("OPERATIONAL", "Credit", text);
-  meter_.State().Credit = credit;
-  return outcome;
+  // The credit display shows the new credit at its next refresh.
+  return StoreInteger(
+      meter_.Ui().MeterCreditBox,
+      {"Invalid credit value - Integers only please (in 100wH)", kAnyLow, kAnyHigh, ""},
+      "OPERATIONAL", "Credit", &meter_.State().Credit);
 }
 
 FieldOutcome SettingsFieldRules::LockoutTimeBoxExit() {
@@ -220,35 +198,40 @@ FieldOutcome SettingsFieldRules::ReadLockoutTime(std::int32_t& seconds) {
 }
 
 FieldOutcome SettingsFieldRules::KCTTimeoutBoxExit() {
-  const std::string& text = meter_.Ui().KCTTimeoutBox.Text();
-  std::int32_t timeout = 0;
-  FieldOutcome outcome = ReadInteger(text, {kTimeUnreadable, kAnyLow, kAnyHigh, ""}, timeout);
   // The next key change set takes its time-out from the field.
-  if (outcome == FieldOutcome::kStored) meter_.WriteMain("OPERATIONAL", "KCTTimeout", text);
-  return outcome;
+  return StoreInteger(meter_.Ui().KCTTimeoutBox, {kTimeUnreadable, kAnyLow, kAnyHigh, ""},
+                      "OPERATIONAL", "KCTTimeout", nullptr);
 }
 
 FieldOutcome SettingsFieldRules::MeterLoadBoxExit(int phase) {
   Controls& ui = meter_.Ui();
   TextControl* fields[] = {&ui.MeterLoadBox1, &ui.MeterLoadBox2, &ui.MeterLoadBox3};
-  const std::string& text = fields[phase - 1]->Text();
-  std::int32_t watts = 0;
-  FieldOutcome outcome = ReadInteger(text, {kLoadUnreadable, kAnyLow, kAnyHigh, ""}, watts);
+  return StoreInteger(
+      *fields[phase - 1],
+      {"Invalid load value - Integers only please (in Watts)", kAnyLow, kAnyHigh, ""},
+      "OPERATIONAL", "MeterLoad" + std::to_string(phase), &meter_.State().ConnectedLoad);
+}
+
+FieldOutcome SettingsFieldRules::StoreInteger(const TextControl& field, const IntegerCheck& check,
+                                              const std::string& section, const std::string& key,
+                                              std::int32_t* value) {
+  std::int32_t number = 0;
+  FieldOutcome outcome = ReadInteger(field.Text(), check, number);
   if (outcome != FieldOutcome::kStored) return outcome;
-  meter_.WriteMain("OPERATIONAL", "MeterLoad" + std::to_string(phase), text);
-  meter_.State().ConnectedLoad = watts;
+  meter_.WriteMain(section, key, field.Text());
+  if (value) *value = number;
   return outcome;
 }
 
-FieldOutcome SettingsFieldRules::ReadInteger(const std::string& text, const IntegerField& field,
+FieldOutcome SettingsFieldRules::ReadInteger(const std::string& text, const IntegerCheck& check,
                                              std::int32_t& value) {
   std::optional<std::int32_t> number = ParseDecimal(text);
   if (!number) {
-    meter_.ShowMessage(field.unreadable_message);
+    meter_.ShowMessage(check.unreadable_message);
     return FieldOutcome::kUnreadable;
   }
-  if (*number < field.low || *number > field.high) {
-    meter_.ShowMessage(field.range_message);
+  if (*number < check.low || *number > check.high) {
+    meter_.ShowMessage(check.range_message);
     return FieldOutcome::kOutOfRange;
   }
   value = *number;

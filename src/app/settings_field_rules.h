@@ -7,6 +7,7 @@
 namespace ardvane {
 
 class Meter;
+class TextControl;
 
 // How a field rule ended.
 enum class FieldOutcome {
@@ -54,7 +55,7 @@ class SettingsFieldRules {
 
  private:
   // What a field of whole numbers accepts and the messages of its failures.
-  struct IntegerField {
+  struct IntegerCheck {
     const char* unreadable_message;
     std::int32_t low;
     std::int32_t high;
@@ -63,7 +64,12 @@ class SettingsFieldRules {
 
   // Reads text as a whole number within the field's range into value, or shows the
   // failure's message.
-  FieldOutcome ReadInteger(const std::string& text, const IntegerField& field, std::int32_t& value);
+  FieldOutcome ReadInteger(const std::string& text, const IntegerCheck& check, std::int32_t& value);
+  // Reads the field as ReadInteger does, then stores its text under section and key, and the
+  // number in value when one is given.
+  FieldOutcome StoreInteger(const TextControl& field, const IntegerCheck& check,
+                            const std::string& section, const std::string& key,
+                            std::int32_t* value);
 
   Meter& meter_;
 };
