@@ -138,7 +138,7 @@ std::string ScriptRunner::Select(const std::string& name, const std::string& arg
   if (!Words(args, 1, &words) || !ReadInt(words[0], &index) || index < -1 || index > last) {
     return "'select' wants an index from -1 to " + std::to_string(last) + " for '" + name + "'";
   }
-  selector->Select(index);
+  selector->Choose(index);
   return "";
 }
 

@@ -25,6 +25,9 @@ struct RegisterInfo {
   StatusRule status_rule;
   std::uint8_t meter_type_mask;
   bool fixed;  // always supported and enabled, ticks locked
+  // Tabs after the name in the register listing (0: never listed), so that the values line up
+  // at the listing's tab stops.
+  int listing_tabs;
 };
 
 inline constexpr int kRegisterCount = 44;

@@ -130,6 +130,10 @@ std::string RegisterTable::FileValue(const std::string& id) const {
   return meter_.Settings().ReadSetting(meter_.State().RegisterFilePath, id, "Value");
 }
 
+std::string RegisterTable::FileType(const std::string& id) const {
+  return meter_.Settings().ReadSetting(meter_.State().RegisterFilePath, id, "Type");
+}
+
 std::string RegisterTable::DefaultStatus(const RegisterInfo& info) const {
   const Controls& ui = meter_.Ui();
   switch (info.status_rule) {

@@ -43,6 +43,8 @@ class RegisterTable {
   void Store(const std::string& id, const std::string& value);
   // The Value key of a register as the file holds it ("NULL" when missing).
   std::string FileValue(const std::string& id) const;
+  // The TYPE key of a register: "R", "W", "RW" ("NULL" when missing).
+  std::string FileType(const std::string& id) const;
 
  private:
   // The Status a register's defaults give it now: "SE" or "XX".

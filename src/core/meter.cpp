@@ -34,7 +34,8 @@ Meter::Meter(Host& host, const std::string& workdir)
       key_changes_(*this),
       load_(*this),
       display_tests_(*this),
-      tid_batch_test_(*this) {
+      tid_batch_test_(*this),
+      serial_link_(*this) {
   std::filesystem::path dir(workdir);
   state_.MainSettingsPath = (dir / kMainSettingsFileName).string();
   state_.RegisterFilePath = (dir / kRegisterFileName).string();
@@ -46,7 +47,7 @@ Meter::Meter(Host& host, const std::string& workdir)
 
 Meter::~Meter() { host_.Attach(nullptr); }
 
-void Meter::FormClose() { host_.Port().Close(); }
+void Meter::FormClose() { serial_link_.ClosePort(); }
 
 void Meter::Dispatch(const std::function<void()>& handler) {
   if (dispatch_depth_ > 0) {
@@ -140,7 +141,7 @@ void Meter::OnTimer(TimerId id) {
   });
 }
 
-void Meter::OnSerialBytes(std::string_view bytes) { (void)bytes; }
+void Meter::OnSerialBytes(std::string_view bytes) { serial_link_.Receive(bytes); }
 
 void Meter::WireControls() {
   Controls& ui = controls_;
@@ -148,6 +149,7 @@ void Meter::WireControls() {
   ui.ClearComms.SetClickHandler([&ui] { ui.CommsBox.Clear(); });
   settings_rules_.Wire();
   field_rules_.Wire();
+  serial_link_.Wire();
   ui.TamperCheckBox.SetChangeHandler([this] { tamper_switch_.TamperCheckBoxClick(); });
   ui.ConnectLoad.SetChangeHandler([this] { load_.ConnectLoadClick(); });
   ui.TestDisplayBox.SetClickCheckHandler(

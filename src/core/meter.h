@@ -12,6 +12,7 @@
 #include "app/settings_rules.h"
 #include "app/settings_store.h"
 #include "comms/register_table.h"
+#include "comms/serial_link.h"
 #include "core/controls.h"
 #include "core/host.h"
 #include "core/timer.h"
@@ -77,6 +78,7 @@ class Meter : public HostEvents {
   KeyChangeTokens& KeyChanges() { return key_changes_; }
   LoadSimulation& Load() { return load_; }
   DisplayTests& Tests() { return display_tests_; }
+  SerialLink& Link() { return serial_link_; }
   Timer& GetTimer(TimerId id);
 
   // Waits for the given time while the event loop keeps running: timer ticks, keys and serial
@@ -125,6 +127,7 @@ class Meter : public HostEvents {
   LoadSimulation load_;
   DisplayTests display_tests_;
   TidBatchTest tid_batch_test_;
+  SerialLink serial_link_;
   int dispatch_depth_ = 0;
 };
 

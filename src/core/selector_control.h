@@ -11,7 +11,8 @@
 namespace ardvane {
 
 // A selector (list box, radio group or drop-down). Index -1 is no selection. Its rule runs
-// whenever the selection changes, by the user or by the program.
+// whenever the selection changes, by the user or by the program; its choice handler only when
+// the user picks an entry.
 class SelectorControl : public Control {
  public:
   SelectorControl(ControlRegistry& registry, std::string name, std::vector<std::string> items,
@@ -47,7 +48,16 @@ class SelectorControl : public Control {
     }
   }
 
+  // The user picks an entry: it is selected, running the rule on a change, and then the
+  // choice handler runs, also when the entry was selected already. The program's Select runs
+  // no choice handler.
+  void Choose(int index) {
+    Select(index);
+    if (index >= 0 && index == index_) Run(on_choice_);
+  }
+
   void SetChangeHandler(std::function<void()> handler) { on_change_ = std::move(handler); }
+  void SetChoiceHandler(std::function<void()> handler) { on_choice_ = std::move(handler); }
 
   std::string ScriptValue() const override { return std::to_string(index_); }
 
@@ -55,6 +65,7 @@ class SelectorControl : public Control {
   std::vector<std::string> items_;
   int index_;
   std::function<void()> on_change_;
+  std::function<void()> on_choice_;
 };
 
 }  // namespace ardvane

@@ -50,13 +50,9 @@ std::optional<std::int32_t> ParseHex(std::string_view text) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
-namespace {
-
-[[noreturn]] void ThrowNotAnInteger(std::string_view text) {
+void ThrowNotAnInteger(std::string_view text) {
   throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
 }
-
-}  // namespace
 
 std::int32_t DecimalOrThrow(std::string_view text) {
   auto value = ParseDecimal(text);

@@ -22,6 +22,9 @@ std::optional<std::int32_t> ParseHex(std::string_view text);
 std::int32_t DecimalOrThrow(std::string_view text);
 std::int32_t HexOrThrow(std::string_view text);
 
+// Throws the ConversionError of a text that is not a number.
+[[noreturn]] void ThrowNotAnInteger(std::string_view text);
+
 // Upper-case hexadecimal, zero-filled to at least `digits` characters.
 std::string ToHex(std::uint32_t value, int digits);
 

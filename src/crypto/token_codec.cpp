@@ -10,6 +10,8 @@ constexpr std::uint64_t kFiveToTheTenth = 9765625;
 constexpr int kClassBitLow = 3;   // bit 27 of the number: bit 3 of byte 5
 constexpr int kClassBitHigh = 4;  // bit 28 of the number: bit 4 of byte 5
 constexpr std::size_t kClassByte = 5;
+// A token number in hexadecimal: bits 67-64, then eight bytes.
+constexpr std::size_t kTokenHexDigitCount = 17;
 
 // The first 20 characters left after space removal, or nullopt when the text
 // runs out first.
@@ -33,6 +35,23 @@ int HexDigitValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+// The lowest 20 decimal digits of a 72-bit number, with leading zeros.
+std::string LowDecimalDigits(const TokenNumber& number) {
+  // Long division by 10, one digit per pass.
+  TokenNumber rest = number;
+  std::string digits(kTokenDigitCount, '0');
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+    unsigned remainder = 0;
+    for (std::uint8_t& byte : rest) {
+      const unsigned current = (remainder << 8) | byte;
+      byte = static_cast<std::uint8_t>(current / 10);
+      remainder = current % 10;
+    }
+    *digit = static_cast<char>('0' + remainder);
+  }
+  return digits;
 }
 
 // Value of 10 packed BCD digits starting at `bcd[first]`.
@@ -101,20 +120,32 @@ TokenNumber JoinTokenClass(int token_class, const CipherBlock& cipher_block) {
 }
 
 std::string TokenNumberToDigits(const TokenNumber& number) {
-  // Long division by 10 of the 66-bit number, one digit per pass.
-  TokenNumber rest = number;
-  rest[0] &= 0x03;
-  std::string digits(kTokenDigitCount, '0');
-  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-    unsigned remainder = 0;
-    for (std::uint8_t& byte : rest) {
-      const unsigned current = (remainder << 8) | byte;
-      byte = static_cast<std::uint8_t>(current / 10);
-      remainder = current % 10;
-    }
-    *digit = static_cast<char>('0' + remainder);
+  TokenNumber bits = number;
+  bits[0] &= 0x03;
+  return LowDecimalDigits(bits);
+}
+
+std::optional<std::string> TokenHexToDigits(std::string_view hex) {
+  if (hex.size() < kTokenHexDigitCount - 1) return std::nullopt;
+  hex = hex.substr(0, kTokenHexDigitCount);
+  for (char c : hex) {
+    if (HexDigitValue(c) < 0) return std::nullopt;
   }
-  return digits;
+  // The first digit alone, then pairs of digits, one byte each.
+  TokenNumber number{};
+  number[0] = static_cast<std::uint8_t>(HexDigitValue(hex[0]));
+  for (std::size_t at = 1, byte = 1; at < hex.size(); at += 2, ++byte) {
+    int value = HexDigitValue(hex[at]);
+    if (at + 1 < hex.size()) value = value * 16 + HexDigitValue(hex[at + 1]);
+    number[byte] = static_cast<std::uint8_t>(value);
+  }
+  const std::string digits = LowDecimalDigits(number);
+  std::string text;
+  for (std::size_t at = 0; at < digits.size(); at += 4) {
+    if (at > 0) text += ' ';
+    text += digits.substr(at, 4);
+  }
+  return text;
 }
 
 bool HexTextToBytes(std::string_view text, std::span<std::uint8_t> bytes) {

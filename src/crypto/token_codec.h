@@ -43,6 +43,13 @@ TokenNumber JoinTokenClass(int token_class, const CipherBlock& cipher_block);
 // The 20 decimal digits of a TokenNumber's bits 0-65, with leading zeros.
 std::string TokenNumberToDigits(const TokenNumber& number);
 
+// A token number written as 17 hexadecimal digits (either case), most significant first, as
+// the token text of five groups of four decimal digits: the first digit is bits 67-64, each
+// pair after it one byte. Characters after the 17th are ignored; of 16 digits, the last is
+// read as the whole last byte. A number of 10^20 or more keeps its lowest 20 decimal digits.
+// nullopt when fewer than 16 characters are given or one of the first 17 is not a hex digit.
+std::optional<std::string> TokenHexToDigits(std::string_view hex);
+
 // Converts hex text into bytes, the first digit of each pair the high nibble;
 // upper- and lower-case digits alike. Fills all of `bytes` from the first
 // 2 * bytes.size() characters. Returns false, leaving `bytes` unspecified, when

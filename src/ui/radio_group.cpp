@@ -23,7 +23,7 @@ RadioGroup::RadioGroup(ViewRegistry& views, SelectorControl& control, const QStr
     grid->addWidget(button, i / columns, i % columns);
   }
   connect(&buttons_, &QButtonGroup::idClicked, [this](int index) {
-    control_.Select(index);
+    control_.Choose(index);
     // A rule may have put the selection back.
     Refresh();
   });

@@ -11,7 +11,7 @@ SelectorCombo::SelectorCombo(ViewRegistry& views, SelectorControl& control, cons
     : QComboBox(parent), control_(control) {
   setToolTip(hint);
   connect(this, &QComboBox::activated, [this](int index) {
-    control_.Select(index);
+    control_.Choose(index);
     Refresh();
   });
   views.Add(control_, this, this);

@@ -83,5 +83,33 @@ TEST(TokenCodecTest, ConvertsHexTextInEitherCase) {
   EXPECT_FALSE(HexTextToBytes("AB G", bytes));
 }
 
+TEST(TokenCodecTest, WritesHexTokenNumbersAsGroupedDigits) {
+  const struct {
+    const char* hex;
+    const char* digits;  // nullptr: refused
+  } cases[] = {
+      {"0AB54A98CEB1F0AD2", "1234 5678 9012 3456 7890"},
+      {"0ab54a98ceb1f0ad2", "1234 5678 9012 3456 7890"},
+      {"0AB54A98CEB1F0AD2FFFF", "1234 5678 9012 3456 7890"},
+      {"00000000000000000", "0000 0000 0000 0000 0000"},
+      // Of 16 digits the last is the whole last byte: 0x...0D, not 0x...D0.
+      {"0AB54A98CEB1F0AD", "1234 5678 9012 3456 7693"},
+      // 2^68 - 1 keeps its lowest 20 decimal digits.
+      {"FFFFFFFFFFFFFFFFF", "9514 7905 1793 5282 5855"},
+      {"0AB54A98CEB1F0A", nullptr},
+      {"0AB54A98CEB1F0AG2", nullptr},
+      {"0AB54A98 EB1F0AD2", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hex);
+    const std::optional<std::string> digits = TokenHexToDigits(c.hex);
+    if (c.digits == nullptr) {
+      EXPECT_FALSE(digits.has_value());
+    } else {
+      EXPECT_EQ(digits, c.digits);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ardvane::crypto

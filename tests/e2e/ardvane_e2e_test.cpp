@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -7,6 +6,7 @@
 #include <fstream>
 
 #include "child_process.h"
+#include "pseudo_terminal.h"
 #include "support/temp_dir.h"
 
 namespace ardvane::testing {
@@ -140,27 +140,6 @@ TEST(ArdvaneTest, AnswersTheCommandLine) {
   EXPECT_NE(help.out.find("--serial-device PATH"), std::string::npos);
 }
 
-// A pseudo-terminal pair: the test holds the master, the program opens the slave as its
-// serial port.
-class PseudoTerminal {
- public:
-  PseudoTerminal() {
-    char name[256] = {};
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) == 0) slave_name_ = name;
-  }
-  ~PseudoTerminal() {
-    for (int fd : {master_, slave_}) {
-      if (fd >= 0) close(fd);
-    }
-  }
-  const std::string& SlaveName() const { return slave_name_; }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::string slave_name_;
-};
-
 TEST(ArdvaneTest, OpensAPseudoTerminalAsItsSerialPort) {
   PseudoTerminal pty;
   ASSERT_FALSE(pty.SlaveName().empty());
@@ -174,13 +153,7 @@ TEST(ArdvaneTest, OpensAPseudoTerminalAsItsSerialPort) {
   for (const Case& c : cases) {
     TempDir dir;
     const std::string workdir = dir.Path().string();
-    // A first start writes the defaults; the port is then switched on in the settings file.
-    ASSERT_EQ(RunArdvane({"--headless", "--script", "-", "--workdir", workdir}).status, 0);
-    std::string settings = ReadFileText(dir.File("ardv2.INI"));
-    const auto at = settings.find("CommPortEnabled=0");
-    ASSERT_NE(at, std::string::npos);
-    settings.replace(at, 17, "CommPortEnabled=1");
-    WriteFileText(dir.File("ardv2.INI"), settings);
+    ASSERT_TRUE(FirstStart(workdir, {{"CommPortEnabled=0", "CommPortEnabled=1"}}));
 
     std::vector<std::string> args = {"--headless", "--script", "-", "--workdir", workdir};
     args.insert(args.end(), c.device_args.begin(), c.device_args.end());

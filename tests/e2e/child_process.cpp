@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+
+#include "support/temp_dir.h"
 
 namespace ardvane::testing {
 
@@ -98,6 +101,20 @@ RunResult RunArdvane(const std::vector<std::string>& args, const std::string& in
   ChildProcess child(args, input);
   const int status = child.Wait();
   return {status, child.Out(), child.Err()};
+}
+
+bool FirstStart(const std::string& workdir,
+                const std::vector<std::pair<std::string, std::string>>& edits) {
+  if (RunArdvane({"--headless", "--script", "-", "--workdir", workdir}).status != 0) return false;
+  const std::string path = (std::filesystem::path(workdir) / "ardv2.INI").string();
+  std::string settings = ReadFileText(path);
+  for (const auto& [from, to] : edits) {
+    const std::size_t at = settings.find(from);
+    if (at == std::string::npos) return false;
+    settings.replace(at, from.size(), to);
+  }
+  WriteFileText(path, settings);
+  return true;
 }
 
 }  // namespace ardvane::testing

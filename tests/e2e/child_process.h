@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ardvane::testing {
@@ -49,6 +50,11 @@ struct RunResult {
 };
 // Runs the program to its end.
 RunResult RunArdvane(const std::vector<std::string>& args, const std::string& input = "");
+
+// Runs the program once in workdir so that it writes its settings files, then edits the main
+// settings file: each pair replaces a text that must be there. False when either fails.
+bool FirstStart(const std::string& workdir,
+                const std::vector<std::pair<std::string, std::string>>& edits);
 
 }  // namespace ardvane::testing
 

@@ -3,6 +3,7 @@
 namespace ardvane::testing {
 
 bool FakeSerialPort::Open(int port_number, int port_baud) {
+  ++opens;
   if (!Exists(port_number)) return false;
   open = true;
   number = port_number;

@@ -28,6 +28,7 @@ class FakeSerialPort : public SerialPort {
   int baud = 0;
   std::string sent;
   int discards = 0;
+  int opens = 0;
 };
 
 // The host of the core tests: timers on a virtual clock, message boxes recorded.

@@ -1,0 +1,48 @@
+#ifndef ARDVANE_COMMS_REGISTER_ACCESS_H_
+#define ARDVANE_COMMS_REGISTER_ACCESS_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ardvane {
+
+class Meter;
+
+// Register read and write requests. A read is answered with a data frame, STX "(" value ")"
+// ETX BCC, or NAK; a write with ACK or NAK, except a token written to FFFF or 2004, which the
+// token driver answers. ServerStatus (2002) keeps the outcome: "0F" accepted, "07" not
+// supported, "0B" not enabled, "09" write to a read-only register, "0A" read of a write-only
+// one. A malformed request (a read without its digit, a write without "(" and a value, a token
+// or preset value that does not convert) is answered NAK and changes nothing, ServerStatus
+// included.
+class RegisterAccess {
+ public:
+  explicit RegisterAccess(Meter& meter);
+
+  // SOH "R" STX, identifier, one digit, ..., ETX, BCC.
+  void ReadPacketPacket(std::string_view frame);
+
+  // SOH "W" STX, identifier, ..., "(" value ")", ..., ETX, BCC. FFFF takes a token's 20 digits,
+  // 2004 its token number in 17 hexadecimal digits; 2029 applies a preset; any other register
+  // stores the value in the register file and the working copy.
+  void WritePacketPacket(std::string_view frame);
+
+ private:
+  // Answers NAK and sets ServerStatus.
+  void Refuse(const char* server_status);
+  // Answers ACK and sets ServerStatus "0F".
+  void Accept();
+  // Answers NAK, then ends the handler with the conversion error of text.
+  [[noreturn]] void RefuseMalformed(std::string_view text);
+  // text read as a decimal number; a malformed request when it is not one.
+  std::int32_t RequestNumber(std::string_view text);
+  // Puts a token into the token entry box and presses "Enter Token".
+  void EnterToken(const std::string& text);
+
+  Meter& meter_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_COMMS_REGISTER_ACCESS_H_

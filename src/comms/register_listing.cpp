@@ -1,0 +1,65 @@
+#include "comms/register_listing.h"
+
+#include <string>
+
+#include "comms/register_catalog.h"
+#include "core/meter.h"
+
+namespace ardvane {
+
+namespace {
+
+// The titles of the three filters.
+constexpr const char* kTitles[] = {"Supported registers only",
+                                   "Supported and enabled registers only", "All registers"};
+
+}  // namespace
+
+RegisterListing::RegisterListing(Meter& meter) : meter_(meter) {}
+
+void RegisterListing::ReadRegistersButtonClick() {
+  Controls& ui = meter_.Ui();
+  MemoControl& box = ui.CommsBox;
+  box.Clear();
+  const int filter = ui.RegisterReadControl.Index();
+  if (filter >= 0) box.AddLine(kTitles[filter]);
+  box.AddLine("");
+  box.AddLine("Reg\tName\t\t\t\tValue");
+  const auto& catalog = RegisterCatalog();
+  const MeterState& state = meter_.State();
+  for (int i = 0; i < kRegisterCount; ++i) {
+    const RegisterInfo& info = catalog[i];
+    if (info.listing_tabs == 0 || (!info.fixed && !PassesFilter(i))) continue;
+    // The listing drops the space that ends some list texts.
+    std::string label = info.list_text;
+    label.erase(label.find_last_not_of(' ') + 1);
+    box.AddLine(label + std::string(info.listing_tabs, '\t') + state.UUT_Registers[i]);
+  }
+}
+
+void RegisterListing::RegisterReadControlClick() {
+  const int filter = meter_.Ui().RegisterReadControl.Index();
+  if (filter < 0) return;
+  const std::string value = std::to_string(filter);
+  // Start-up selects the stored filter; the file then needs no write.
+  if (meter_.ReadMain("SUPPORT", "RegisterRead") != value) {
+    meter_.WriteMain("SUPPORT", "RegisterRead", value);
+  }
+}
+
+bool RegisterListing::PassesFilter(int position) const {
+  const Controls& ui = meter_.Ui();
+  switch (ui.RegisterReadControl.Index()) {
+    case 0:
+      return ui.SupportedRegistersBox.Ticked(position);
+    case 1:
+      // The supported tick is not consulted.
+      return ui.EnabledRegistersBox.Ticked(position);
+    case 2:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace ardvane
