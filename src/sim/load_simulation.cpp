@@ -171,6 +171,8 @@ void LoadSimulation::CutOff() {
   meter_.State().LoadDisconnected = true;
   meter_.FlashTimer.SetEnabled(false);
   meter_.LoadLightTimer.SetEnabled(false);
+  // A flash cut short would leave the lamp lit on a meter that consumes nothing.
+  ui.LoadLight.SetVisible(false);
   ui.LoadLabel.SetVisible(false);
 }
 

@@ -45,7 +45,8 @@ class LoadSimulation {
   void SetLoadLabelText();
   // Takes the pulses off a credit above 0 and adds them to the consumption register.
   void Consume(std::int32_t credit);
-  // Cut off for overload or tamper: latch open, lamp stopped; the load tick keeps checking.
+  // Cut off for overload or tamper: latch open, lamp out and stopped; the load tick keeps
+  // checking.
   void CutOff();
   // Not connected: every load timer stopped, lamp out, load captions hidden.
   void StopLoad();

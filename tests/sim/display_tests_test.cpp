@@ -209,17 +209,18 @@ TEST_F(DisplayTestsTest, LatchTestShowsTheOtherPictureForASecond) {
     bool off_during;
     bool off_after;
   } cases[] = {{false, false, true, false}, {false, true, true, false}, {true, false, false, true}};
+  // The pictures while the test's text is shown.
+  bool off_during = false;
+  bool on_during = false;
+  ui().registry.SetObserver([&](const Control& control) {
+    if (&control != &ui().CreditDisplay || ui().CreditDisplay.Text() != "1. Latch") return;
+    off_during = ui().LatchOffImage.Visible();
+    on_during = ui().LatchOnImage.Visible();
+  });
   for (const auto& c : cases) {
     ui().CreditDisplay.SetText("12.3");
     ui().LatchOffImage.SetVisible(c.off_before);
     ui().LatchOnImage.SetVisible(c.on_before);
-    bool off_during = !c.off_during;
-    bool on_during = c.off_during;
-    ui().registry.SetObserver([&](const Control& control) {
-      if (&control != &ui().CreditDisplay) return;
-      off_during = ui().LatchOffImage.Visible();
-      on_during = ui().LatchOnImage.Visible();
-    });
     EXPECT_EQ(Process(TestToken(0x1)), 1);
     EXPECT_EQ(off_during, c.off_during);
     EXPECT_EQ(on_during, !c.off_during);

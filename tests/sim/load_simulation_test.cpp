@@ -201,8 +201,10 @@ TEST_F(LoadSimulationTest, PulsesCountedBeforeACutAreTakenAtTheFirstNormalTick) 
   host_.Advance(kLoadTick + 4850 + 100);
   ASSERT_EQ(meter().Load().LoadPulseCount(), 2);
   state().PowerLimit = 1000;
+  ui().LoadLight.SetVisible(true);
   host_.Advance(2 * kLoadTick);
   EXPECT_TRUE(state().LoadDisconnected);
+  EXPECT_FALSE(ui().LoadLight.Visible());
   EXPECT_EQ(state().Credit, 1000);
   EXPECT_EQ(meter().Load().LoadPulseCount(), 2);
   state().PowerLimit = 100000;
