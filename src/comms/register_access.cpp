@@ -19,7 +19,9 @@ std::string Slice(std::string_view text, std::size_t pos, std::size_t count) {
 }
 
 // A read or write request without SOH, its kind and STX before it and ETX and BCC after it.
-std::string_view Payload(std::string_view frame) { return frame.substr(3, frame.size() - 5); }
+std::string_view Payload(std::string_view frame) {
+  return frame.size() < 5 ? std::string_view() : frame.substr(3, frame.size() - 5);
+}
 
 // The text after the first "(" up to the next ")" or the end; nullopt without "(".
 std::optional<std::string> WriteValue(std::string_view payload) {

@@ -4,6 +4,8 @@ namespace ardvane {
 
 const std::array<RegisterInfo, kRegisterCount>& RegisterCatalog() {
   // The list texts of 2007, 2008 and 2009 end with one space, as the meter shows them.
+  // One register a line:
+  // clang-format off
   static const std::array<RegisterInfo, kRegisterCount> catalog = {{
     {"2000", "2000   ProtocolVersion", "R", "02", StatusRule::kSupported, 0, true, 3},
     {"2001", "2001   TableID", "R", "1E0022", StatusRule::kSupported, 0, true, 4},
@@ -50,6 +52,7 @@ const std::array<RegisterInfo, kRegisterCount>& RegisterCatalog() {
     {"FFFE", "FFFE   TokenStatus", "R", "00", StatusRule::kSupported, 0, true, 4},
     {"FFFF", "FFFF   NumericTokenEntry", "W", "00", StatusRule::kSupported, 0, true, 0},
   }};
+  // clang-format on
   return catalog;
 }
 
