@@ -68,7 +68,9 @@ void Startup::LoadSettings() {
   Controls& ui = meter_.Ui();
   MeterState& state = meter_.State();
   ui.CommPortEnabled.SetChecked(meter_.ReadMain("OPERATIONAL", "CommPortEnabled") == "1");
-  if (!ui.CommPortEnabled.Checked()) ui.StatusBar1.SetPanel(0, " ComPort disabled");
+  if (!ui.CommPortEnabled.Checked()) {
+    ui.StatusBar1.SetPanel(StatusBarControl::kPortPanel, " ComPort disabled");
+  }
   std::vector<std::string> ports;
   for (int n = 1; n <= kHighestPort; ++n) {
     if (meter_.GetHost().Port().Exists(n)) ports.push_back("COM" + std::to_string(n));
@@ -110,12 +112,12 @@ void Startup::OpenSerialPort() {
   std::optional<std::int32_t> number = ParseDecimal(meter_.ReadMain("SETUP", "Comport"));
   std::optional<std::int32_t> baud = ParseDecimal(meter_.ReadMain("SETUP", "BAUD"));
   if (number && baud && port.Open(*number, *baud)) {
-    ui.StatusBar1.SetPanel(0, " ComPort: " + std::to_string(*number));
-    ui.StatusBar1.SetPanel(1, " BAUD: " + std::to_string(*baud));
+    ui.StatusBar1.SetPanel(StatusBarControl::kPortPanel, " ComPort: " + std::to_string(*number));
+    ui.StatusBar1.SetPanel(StatusBarControl::kBaudPanel, " BAUD: " + std::to_string(*baud));
   } else {
     meter_.ShowMessage(kPortFailed);
   }
-  ui.StatusBar1.SetPanel(2, " Not Connected ");
+  ui.StatusBar1.SetPanel(StatusBarControl::kConnectionPanel, " Not Connected ");
   if (number) ui.ComPortBox.SelectText("COM" + std::to_string(*number));
   if (baud) ui.BaudBox.SelectText(std::to_string(*baud));
 }

@@ -45,7 +45,7 @@ std::string DataFrame(std::string_view value) {
 RegisterAccess::RegisterAccess(Meter& meter) : meter_(meter) {}
 
 void RegisterAccess::ReadPacketPacket(std::string_view frame) {
-  meter_.Ui().StatusBar1.SetPanel(4, "Read");
+  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Read");
   const std::string_view payload = Payload(frame);
   // The fifth character must be a digit; its value is not used.
   RequestNumber(Slice(payload, 4, 1));
@@ -65,7 +65,7 @@ void RegisterAccess::ReadPacketPacket(std::string_view frame) {
 }
 
 void RegisterAccess::WritePacketPacket(std::string_view frame) {
-  meter_.Ui().StatusBar1.SetPanel(4, "Write");
+  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Write");
   const std::string_view payload = Payload(frame);
   const std::string id = Slice(payload, 0, 4);
   RegisterTable& registers = meter_.Registers();

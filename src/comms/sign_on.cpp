@@ -8,14 +8,14 @@ SignOn::SignOn(Meter& meter) : meter_(meter) {}
 
 // The text between "/" and "!" is not examined.
 void SignOn::IDRequestPacket(std::string_view /*frame*/) {
-  meter_.Ui().StatusBar1.SetPanel(4, "IDRequest");
+  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "IDRequest");
   meter_.State().Register("2002") = "0F";
   meter_.Link().Send(Identification());
   meter_.GetHost().Port().DiscardInput();
 }
 
 void SignOn::BreakPacketPacket(std::string_view /*frame*/) {
-  meter_.Ui().StatusBar1.SetPanel(4, "Break");
+  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Break");
   meter_.Link().PutChar(TokenLockout::kAck);
 }
 

@@ -12,6 +12,12 @@ namespace ardvane {
 class StatusBarControl : public Control {
  public:
   static constexpr int kPanelCount = 5;
+  // What the panels show: the serial port, its baud rate, the connection state, and the last
+  // request handled or token event.
+  static constexpr int kPortPanel = 0;
+  static constexpr int kBaudPanel = 1;
+  static constexpr int kConnectionPanel = 2;
+  static constexpr int kActivityPanel = 4;
 
   StatusBarControl(ControlRegistry& registry, std::string name)
       : Control(registry, std::move(name)) {}

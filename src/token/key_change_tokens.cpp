@@ -61,7 +61,7 @@ int KeyChangeTokens::Process(const crypto::DataBlock& block) {
 void KeyChangeTokens::KeychangeTimerTimer() {
   meter_.KeychangeTimer.SetEnabled(false);
   meter_.State().ClearKeyChangeState();
-  meter_.Ui().StatusBar1.SetPanel(4, "KCT Timeout!");
+  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "KCT Timeout!");
 }
 
 void KeyChangeTokens::StartTimer() {

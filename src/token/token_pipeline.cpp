@@ -16,7 +16,6 @@ namespace ardvane {
 
 namespace {
 
-constexpr int kStatusPanel = 4;
 constexpr int kMeterTypeCount = 8;
 
 // History check results.
@@ -47,7 +46,7 @@ std::optional<crypto::DecoderKey> MeterDecoderKey(const UutValues& values) {
 TokenPipeline::TokenPipeline(Meter& meter) : meter_(meter), credit_transfer_(meter) {}
 
 int TokenPipeline::ProcessToken(const std::string& text) {
-  meter_.Ui().StatusBar1.SetPanel(kStatusPanel, "");
+  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "");
   const std::optional<crypto::TokenNumber> number =
       crypto::TokenDigitsToNumber(std::string_view(text).substr(0, kWorkingCopyLength));
   // Fewer than 20 digits: the token cannot be decoded, so its CRC cannot match.
