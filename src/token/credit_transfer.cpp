@@ -41,7 +41,9 @@ int CreditTransfer::Apply(const crypto::DataBlock& block) {
   }
   // The identifier is stored before the credit, so that a settings file that cannot be
   // written never makes the token usable again.
-  if (meter_.Tids().CheckTokenId(crypto::TokenId(block), true) < 0) return -1;
+  if (meter_.Tids().CheckTokenId(crypto::TokenId(block), true) == TidHistory::kUnreadable) {
+    return TidHistory::kUnreadable;
+  }
   meter_.Display().ShowCredit(amount->text, currency);
   MeterState& state = meter_.State();
   state.Register("FFFE") = "01";

@@ -71,24 +71,24 @@ int TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
   if (document) texts = EntryTexts(*document);
   if (!texts) {
     meter_.ShowMessage("Cannot open TID file!");
-    return -1;
+    return kUnreadable;
   }
   for (const std::string& text : *texts) {
-    if (static_cast<std::uint32_t>(HexOrThrow(text)) == tid) return 3;
+    if (static_cast<std::uint32_t>(HexOrThrow(text)) == tid) return kUsed;
   }
   const MeterState& state = meter_.State();
   if (state.KENSupported &&
       static_cast<std::uint32_t>(HexOrThrow(state.UUT_Values.KEN)) < (tid >> 16)) {
-    return 2;
+    return kExpired;
   }
   const std::string& smallest = *std::min_element(texts->begin(), texts->end(), LessIgnoringCase);
-  if (tid < static_cast<std::uint32_t>(HexOrThrow(smallest))) return 1;
+  if (tid < static_cast<std::uint32_t>(HexOrThrow(smallest))) return kOld;
   if (store) {
     // The whole push is one write of the file: it is never left half shifted.
     Push(*document, tid);
     if (!document->Save(path)) meter_.ShowMessage("Could not write INI value!");
   }
-  return 0;
+  return kNew;
 }
 
 int TidHistory::FillTidHistory(const std::string& path, const std::string& value) {

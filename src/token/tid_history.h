@@ -15,9 +15,16 @@ class TidHistory {
   static constexpr int kEntries = 50;
   static constexpr char kInitialEntry[] = "5A45A1";
 
+  // The judgements of CheckTokenId.
+  static constexpr int kUnreadable = -1;
+  static constexpr int kNew = 0;
+  static constexpr int kOld = 1;
+  static constexpr int kExpired = 2;
+  static constexpr int kUsed = 3;
+
   explicit TidHistory(Meter& meter);
 
-  // Judges an identifier: 3 used, 2 expired, 1 old, 0 new, -1 history unreadable (after
+  // Judges an identifier: used, expired, old, new, or the history unreadable (after
   // "Cannot open TID file!"). With store, a new identifier is pushed onto the history.
   int CheckTokenId(std::uint32_t tid, bool store);
 

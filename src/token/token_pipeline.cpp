@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kMeterTypeCount = 8;
 
-// History check results.
-constexpr int kTidUnreadable = -1;
-constexpr int kTidNew = 0;
-constexpr int kTidOld = 1;
-constexpr int kTidExpired = 2;
-
 // Class 1 subclass of the flags and controls display.
 constexpr int kFlagsAndControlsSubclass = 2;
 
@@ -98,7 +92,8 @@ int TokenPipeline::ProcessManagementToken(const crypto::DataBlock& block, const 
   const std::uint32_t tid = crypto::TokenId(block);
   if (const std::optional<int> refused = CheckIdentifier(tid, text)) return *refused;
   if (!meter_.Management().Apply(block)) return 0;
-  return meter_.Tids().CheckTokenId(tid, true) == kTidUnreadable ? kTidUnreadable : 1;
+  return meter_.Tids().CheckTokenId(tid, true) == TidHistory::kUnreadable ? TidHistory::kUnreadable
+                                                                          : 1;
 }
 
 std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(
@@ -125,16 +120,16 @@ int TokenPipeline::RefuseCrc() {
 
 std::optional<int> TokenPipeline::CheckIdentifier(std::uint32_t tid, const std::string& text) {
   switch (meter_.Tids().CheckTokenId(tid, false)) {
-    case kTidUnreadable:
-      return kTidUnreadable;
-    case kTidNew:
+    case TidHistory::kUnreadable:
+      return TidHistory::kUnreadable;
+    case TidHistory::kNew:
       meter_.Registers().Store("2012", text);
       meter_.Registers().Store("2013", ToHex(tid, 6));
       meter_.State().Register("FFFE") = "01";
       return std::nullopt;
-    case kTidOld:
+    case TidHistory::kOld:
       return RefuseToken(meter_, "Token Old", "09");
-    case kTidExpired:
+    case TidHistory::kExpired:
       return RefuseToken(meter_, "Key Expired", "0B");
     default:
       return RefuseToken(meter_, "Token Used", "0A");
