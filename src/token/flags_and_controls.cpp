@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/main_settings_defaults.h"
 #include "core/meter.h"
@@ -77,13 +78,21 @@ bool FlagsAndControls::SetFlag(int flag, int value) {
 }
 
 void FlagsAndControls::ShowFlags() {
-  std::string flags;
+  // Each flag's support key and value, from the last flag down, in one read of the file.
+  std::vector<SettingKey> keys;
   for (int n = kLastFlag; n >= 0; --n) {
+    keys.push_back({"SUPPORT", SupportKey("FLAGS%03d", n)});
+    keys.push_back({"FLAGS", FlagKeys()[n]});
+  }
+  const std::vector<std::string> stored =
+      meter_.Settings().ReadSettings(meter_.State().MainSettingsPath, keys);
+  std::string flags;
+  for (std::size_t i = 0; i < stored.size(); i += 2) {
     // A flag without a support key counts as supported; a missing value shows as "N".
-    if (meter_.ReadMain("SUPPORT", SupportKey("FLAGS%03d", n)) == "0") {
+    if (stored[i] == "0") {
       flags += '-';
     } else {
-      const std::string value = meter_.ReadMain("FLAGS", FlagKeys()[n]);
+      const std::string& value = stored[i + 1];
       flags += value.empty() ? ' ' : value.front();
     }
   }
