@@ -176,11 +176,12 @@ void Startup::SelectStored() {
     state.UUT_Values.EA = ea;
   }
 
-  const std::vector<std::string>& tests = TestSupportKeys();
+  std::vector<SettingKey> test_keys;
+  for (const std::string& key : TestSupportKeys()) test_keys.push_back({"SUPPORT", key});
+  const std::vector<std::string> tests =
+      meter_.Settings().ReadSettings(state.MainSettingsPath, test_keys);
   for (std::size_t i = 0; i < tests.size(); ++i) {
-    if (meter_.ReadMain("SUPPORT", tests[i]) == "1") {
-      ui.TestDisplayBox.SetTicked(static_cast<int>(i), true);
-    }
+    if (tests[i] == "1") ui.TestDisplayBox.SetTicked(static_cast<int>(i), true);
   }
 }
 
