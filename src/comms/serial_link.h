@@ -40,8 +40,6 @@ class SerialLink {
   void ComPortBoxClick();
   void BaudBoxClick();
 
-  SignOn& SignOnHandlers() { return sign_on_; }
-  RegisterAccess& Access() { return access_; }
   RegisterListing& Listing() { return listing_; }
 
  private:
