@@ -8,6 +8,7 @@
 #include "core/meter.h"
 #include "core/text_numbers.h"
 #include "crypto/decoder_key.h"
+#include "sim/token_lockout.h"
 
 namespace ardvane {
 
@@ -185,7 +186,7 @@ FieldOutcome SettingsFieldRules::LockoutTimeBoxExit() {
   FieldOutcome outcome = ReadLockoutTime(seconds);
   if (outcome != FieldOutcome::kStored) return outcome;
   meter_.WriteMain("OPERATIONAL", "LockoutTime", meter_.Ui().LockoutTimeBox.Text());
-  meter_.Registers().Store("2005", ToHex(static_cast<std::uint32_t>(seconds), 4));
+  meter_.Registers().Store("2005", TokenLockout::RegisterText(seconds));
   return outcome;
 }
 

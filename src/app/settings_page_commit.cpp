@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/meter.h"
-#include "core/text_numbers.h"
+#include "sim/token_lockout.h"
 
 namespace ardvane {
 
@@ -33,7 +33,7 @@ void SettingsPageCommit::CommitLockoutTime() {
   std::int32_t seconds = 0;
   if (meter_.FieldRules().ReadLockoutTime(seconds) != FieldOutcome::kStored) return;
   meter_.WriteMain("OPERATIONAL", "LockoutTime", std::to_string(seconds));
-  meter_.State().Register("2005") = ToHex(static_cast<std::uint32_t>(seconds), 4);
+  meter_.State().Register("2005") = TokenLockout::RegisterText(seconds);
 }
 
 void SettingsPageCommit::CommitLoads() {

@@ -16,6 +16,10 @@ constexpr std::int32_t kLockoutExtensionLimit = 0x50;
 
 TokenLockout::TokenLockout(Meter& meter) : meter_(meter) {}
 
+std::string TokenLockout::RegisterText(std::int32_t seconds) {
+  return ToHex(static_cast<std::uint32_t>(seconds), 4);
+}
+
 bool TokenLockout::LockoutBeforeToken() {
   const std::int32_t remaining = RemainingSeconds();
   if (remaining == 0) return true;
@@ -74,7 +78,7 @@ std::int32_t TokenLockout::RemainingSeconds() const {
 }
 
 void TokenLockout::StoreRemainingSeconds(std::int32_t seconds) {
-  meter_.Registers().Store("2005", ToHex(static_cast<std::uint32_t>(seconds), 4));
+  meter_.Registers().Store("2005", RegisterText(seconds));
 }
 
 void TokenLockout::ShowRemainingSeconds(std::int32_t seconds) {

@@ -2,6 +2,7 @@
 #define ARDVANE_SIM_TOKEN_LOCKOUT_H_
 
 #include <cstdint>
+#include <string>
 
 namespace ardvane {
 
@@ -16,6 +17,9 @@ class TokenLockout {
   static constexpr std::uint8_t kNak = 0x15;
 
   explicit TokenLockout(Meter& meter);
+
+  // A number of seconds as register 2005 holds it: four hexadecimal digits.
+  static std::string RegisterText(std::int32_t seconds);
 
   // Before every token: true when the token may be processed. A lockout that is counting down
   // refuses it (TokenStatus "0F", NAK) and grows by the lockout increment while less than
