@@ -65,28 +65,6 @@ void Meter::Dispatch(const std::function<void()>& handler) {
   --dispatch_depth_;
 }
 
-Timer& Meter::GetTimer(TimerId id) {
-  switch (id) {
-    case TimerId::kCreditUpdate:
-      return CreditUpdateTimer;
-    case TimerId::kKeychange:
-      return KeychangeTimer;
-    case TimerId::kLoad:
-      return LoadTimer;
-    case TimerId::kLoadLight:
-      return LoadLightTimer;
-    case TimerId::kFlash:
-      return FlashTimer;
-    case TimerId::kLockout:
-      return LockoutTimer;
-    case TimerId::kDelayLoop:
-      return DelayLoopTimer;
-    case TimerId::kInactivity:
-      return InactivityTimer;
-  }
-  return CreditUpdateTimer;
-}
-
 void Meter::DelayWithEvents(int milliseconds) {
   // A timer without an interval never ticks: such a wait would never end.
   if (milliseconds <= 0) return;

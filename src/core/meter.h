@@ -79,7 +79,6 @@ class Meter : public HostEvents {
   LoadSimulation& Load() { return load_; }
   DisplayTests& Tests() { return display_tests_; }
   SerialLink& Link() { return serial_link_; }
-  Timer& GetTimer(TimerId id);
 
   // Waits for the given time while the event loop keeps running: timer ticks, keys and serial
   // frames are handled meanwhile, each as a handler of its own. A wait started during another
