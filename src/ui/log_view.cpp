@@ -1,5 +1,8 @@
 #include "ui/log_view.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
+
 #include "ui/latin1.h"
 
 namespace ardvane {
@@ -9,6 +12,7 @@ LogView::LogView(ViewRegistry& views, const MemoControl& control, QWidget* paren
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  SetTabStops();
   views.Add(control_, this, this);
 }
 
@@ -20,6 +24,16 @@ void LogView::Refresh() {
     shown_lines_ = 0;
   }
   for (; shown_lines_ < lines.size(); ++shown_lines_) appendPlainText(ToQt(lines[shown_lines_]));
+}
+
+void LogView::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::FontChange) SetTabStops();
+}
+
+void LogView::SetTabStops() {
+  constexpr int kTabCharacters = 7;
+  setTabStopDistance(kTabCharacters * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
 }
 
 }  // namespace ardvane

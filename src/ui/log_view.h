@@ -16,7 +16,14 @@ class LogView : public QPlainTextEdit, public ControlView {
 
   void Refresh() override;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Tab stops every seven characters of the log's font, so the values of the register
+  // listing line up in one column for nearly every register.
+  void SetTabStops();
+
   const MemoControl& control_;
   std::size_t shown_lines_ = 0;
 };
