@@ -1,10 +1,14 @@
 #include "app/ini_document.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "core/text_numbers.h"
@@ -33,6 +37,56 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
   std::string_view key = Trim(line.substr(0, equals));
   if (key.empty() || key.front() == ';' || key.front() == '#') return std::nullopt;
   return key;
+}
+
+// What follows a settings file's name in the names of its temporary files; a killed run of an
+// older version left ".tmp" and a process number.
+constexpr char kTemporaryMark[] = ".tmp";
+// Symbolic links followed at most, as the system itself does.
+constexpr int kMaxLinks = 40;
+
+// The file a path names once its symbolic links are followed, so that a linked settings file
+// is written where it lives; nullopt for a loop of links or one that cannot be read.
+std::optional<std::string> ResolveLinks(std::string path) {
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::error_code error;
+    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+    if (error) return std::nullopt;
+    path = link.is_absolute() ? link.string()
+                              : (std::filesystem::path(path).parent_path() / link).string();
+  }
+  return std::nullopt;
+}
+
+// Creates a new, empty temporary file beside target, exclusively: a name that exists already,
+// a planted symbolic link included, is never opened. Returns its path.
+std::optional<std::string> CreateTemporary(const std::string& target) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  // The name need not be unpredictable: an existing name is never opened.
+  static std::minstd_rand generator(std::random_device{}());
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof(kLetters) - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = target + kTemporaryMark + "-";
+    for (int i = 0; i < 6; ++i) path += kLetters[pick(generator)];
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Writes text over the (new, empty) file at path.
+bool WriteFileWhole(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << text;
+  out.flush();
+  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -70,7 +124,8 @@ std::optional<std::string> IniDocument::Get(std::string_view section,
   for (std::size_t i = *header + 1; i < end; ++i) {
     auto line_key = KeyOf(lines_[i]);
     if (line_key && EqualsIgnoreCase(*line_key, key)) {
-      return std::string(lines_[i].substr(lines_[i].find('=') + 1));
+      // Spaces around a value are not part of it.
+      return std::string(Trim(std::string_view(lines_[i]).substr(lines_[i].find('=') + 1)));
     }
   }
   return std::nullopt;
@@ -109,23 +164,35 @@ std::string IniDocument::Text() const {
 }
 
 bool IniDocument::Save(const std::string& path) const {
-  std::string temporary = path + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << Text();
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  const std::optional<std::string> target = ResolveLinks(path);
+  if (!target) return false;
+  struct stat old_file {};
+  const bool replacing = ::stat(target->c_str(), &old_file) == 0;
+  std::optional<std::string> temporary = CreateTemporary(*target);
+  if (!temporary) return false;
+  const std::string text = Text();
+  bool written = WriteFileWhole(*temporary, text);
+  // The new file keeps the permission bits of the file it replaces.
+  if (written && replacing) written = ::chmod(temporary->c_str(), old_file.st_mode & 07777) == 0;
+  if (!written || std::rename(temporary->c_str(), target->c_str()) != 0) {
+    std::remove(temporary->c_str());
     return false;
   }
   return true;
+}
+
+void IniDocument::RemoveStaleTemporaries(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + kTemporaryMark;
+  std::error_code error;
+  std::filesystem::path directory = file.parent_path();
+  if (directory.empty()) directory = ".";
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+    std::filesystem::remove(entry.path(), error);
+  }
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const {

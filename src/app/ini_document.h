@@ -27,9 +27,14 @@ class IniDocument {
   // The text with LF line ends.
   std::string Text() const;
 
-  // Writes the text to a temporary file beside path, then renames it over path, so the file
-  // is never left half written. Returns false when any step fails; the old file then stands.
+  // Writes the text to a new temporary file beside path, then renames it over path, so the
+  // file is never left half written. A path that is a symbolic link is written through to the
+  // file it names; the new file keeps the old one's permission bits. Returns false when any
+  // step fails; the old file then stands.
   bool Save(const std::string& path) const;
+
+  // Removes the temporary files that a run killed while saving path left beside it.
+  static void RemoveStaleTemporaries(const std::string& path);
 
   const std::vector<std::string>& Lines() const { return lines_; }
 

@@ -12,6 +12,15 @@ namespace {
 
 constexpr char kWriteFailed[] = "Could not write INI value!";
 
+// A line break in a section, key or value would change the file's structure: a value could
+// begin a section of its own.
+bool HoldsLineBreak(const SettingEntry& entry) {
+  for (const std::string* text : {&entry.section, &entry.key, &entry.value}) {
+    if (text->find_first_of("\r\n") != std::string::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::function<void(const std::string&)> message)
@@ -66,6 +75,9 @@ bool SettingsStore::WriteMainDefaults(const std::string& path) {
 }
 
 bool SettingsStore::WriteAll(const std::string& path, const std::vector<SettingEntry>& entries) {
+  for (const SettingEntry& entry : entries) {
+    if (HoldsLineBreak(entry)) return false;
+  }
   std::string ini_path = ForceIniExtension(path);
   std::error_code error;
   std::optional<IniDocument> document;

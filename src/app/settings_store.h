@@ -41,8 +41,8 @@ class SettingsStore {
                                         const std::vector<SettingKey>& keys) const;
 
   // Stores one value. kInteger stores the value as a decimal integer, kFlag as "1" or "0".
-  // On failure (including a value that does not convert) shows "Could not write INI value!",
-  // leaves the file as it was and returns false.
+  // On failure (including a value that does not convert, and a section, key or value holding
+  // CR or LF) shows "Could not write INI value!", leaves the file as it was and returns false.
   bool WriteSetting(const std::string& path, const std::string& section, const std::string& key,
                     const std::string& value, SettingKind kind = SettingKind::kText);
 
@@ -50,8 +50,8 @@ class SettingsStore {
   // stay in the file.
   bool WriteMainDefaults(const std::string& path);
 
-  // Writes the entries, in order, in one open and close of the file. Shows no message: the
-  // caller reports a failure.
+  // Writes the entries, in order, in one open and close of the file; refuses them all when one
+  // holds CR or LF. Shows no message: the caller reports a failure.
   bool WriteAll(const std::string& path, const std::vector<SettingEntry>& entries);
 
   // The path with its extension replaced by ".INI" (or ".INI" appended).

@@ -1,11 +1,12 @@
 #include "app/startup.h"
 
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "app/main_settings_defaults.h"
+#include "app/settings_file_set.h"
 #include "app/settings_rules.h"
+#include "core/conversion_error.h"
 #include "core/meter.h"
 #include "core/text_numbers.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr char kPortFailed[] = "Comport not set up!Please select a comport in the setup menu.";
 constexpr int kHighestPort = 99;
+// The register that follows the credit of every meter type.
+constexpr char kCreditRegister[] = "2010";
 
 // The position of text in texts, or -1.
 int PositionOf(const std::vector<std::string>& texts, const std::string& text) {
@@ -31,13 +34,7 @@ int Meter::Start() { return Startup(*this).Run(); }
 Startup::Startup(Meter& meter) : meter_(meter) {}
 
 int Startup::Run() {
-  const MeterState& state = meter_.State();
-  std::error_code error;
-  if (!std::filesystem::exists(SettingsStore::ForceIniExtension(state.MainSettingsPath), error)) {
-    if (!CreateFiles("Could Not Create INI File!")) return 1;
-  } else if (meter_.ReadMain("VERSION", "INIVersion") != kIniVersion) {
-    if (!CreateFiles("Could Not Create INI Files!")) return 1;
-  }
+  if (!SettingsFileSet(meter_).Prepare()) return 1;
   meter_.Dispatch([this] { LoadSettings(); });
   // The introduction page shows once; its tab is hidden, so it cannot be reached again.
   Controls& ui = meter_.Ui();
@@ -45,23 +42,6 @@ int Startup::Run() {
   ui.Pages.SetHomeTabVisible(false);
   meter_.CreditUpdateTimer.Begin();
   return 0;
-}
-
-bool Startup::CreateFiles(const std::string& first_message) {
-  const MeterState& state = meter_.State();
-  if (!meter_.Settings().WriteMainDefaults(state.MainSettingsPath)) {
-    meter_.ShowMessage(first_message);
-    return false;
-  }
-  if (!meter_.Registers().WriteRegisterDefaults(state.RegisterFilePath)) {
-    meter_.ShowMessage("Could Not Create CTS INI File!");
-    return false;
-  }
-  if (!meter_.Tids().FillTidHistory(state.TidFilePath, TidHistory::kInitialEntry)) {
-    meter_.ShowMessage("Could Not Create TID INI File!");
-    return false;
-  }
-  return true;
 }
 
 void Startup::LoadSettings() {
@@ -78,14 +58,16 @@ void Startup::LoadSettings() {
   ui.ComPortBox.SetItems(ports);
   if (ui.CommPortEnabled.Checked()) OpenSerialPort();
 
-  ui.RegisterReadControl.Select(DecimalOrThrow(meter_.ReadMain("SUPPORT", "RegisterRead")));
+  ui.RegisterReadControl.Select(StoredMain({"SUPPORT", "RegisterRead"}));
   FillFields();
-  state.LockoutTimeIncrement = DecimalOrThrow(ui.LockoutTimeIncrement.Text());
+  state.LockoutTimeIncrement =
+      StoredNumber(ui.LockoutTimeIncrement.Text(), {"ALGOS", "LOCKOUTTIMEINC"});
   ui.TamperCheckBox.SetChecked(meter_.ReadMain("OPERATIONAL", "TamperState") == "01");
   ui.DisconnectInTamper.SetChecked(meter_.ReadMain("SUPPORT", "DisconnectInTamper") == "1");
   ui.KENSupportedBox.SetChecked(meter_.ReadMain("SUPPORT", "KENSupported") == "1");
-  meter_.KeychangeTimer.SetInterval(DecimalOrThrow(ui.KCTTimeoutBox.Text()) * 1000);
-  state.PowerLimit = HexOrThrow(meter_.ReadMain("OPERATIONAL", "PowerLimit"));
+  meter_.KeychangeTimer.SetInterval(
+      StoredNumber(ui.KCTTimeoutBox.Text(), {"OPERATIONAL", "KCTTimeout"}) * 1000);
+  state.PowerLimit = StoredMain({"OPERATIONAL", "PowerLimit"}, HexOrThrow);
 
   UutValues& values = state.UUT_Values;
   values.KRN = ui.KRNBox.Text();
@@ -94,11 +76,12 @@ void Startup::LoadSettings() {
   values.MeterKey = ui.MeterKeyBox.Text();
   values.DRN = ui.DRNNumberBox.Text();
   values.FirmwareVersion = ui.FirmwareVersion.Text();
-  state.Credit = DecimalOrThrow(ui.MeterCreditBox.Text());
-  state.MaxCredit = DecimalOrThrow(ui.MaxCreditBox.Text());
+  state.Credit = StoredNumber(ui.MeterCreditBox.Text(), {"OPERATIONAL", "Credit"});
+  state.MaxCredit = StoredNumber(ui.MaxCreditBox.Text(), {"SUPPORT", "MaxCredit"});
 
   SelectStored();
   meter_.Registers().LockFixedRegisters();
+  AlignCreditRegister();
   meter_.Registers().LoadRegisterValues();
   meter_.Registers().LoadRegisterFlags();
   state.ClearKeyChangeState();
@@ -165,9 +148,9 @@ void Startup::SelectStored() {
     ui.TokenCarrierBox.Select(carrier_position);
     state.UUT_Values.TokenCarrierType = carrier;
   }
-  ui.NoOfKCTBox.Select(DecimalOrThrow(meter_.ReadMain("SUPPORT", "NTOK")) - 2);
+  ui.NoOfKCTBox.Select(StoredMain({"SUPPORT", "NTOK"}) - 2);
   std::string key_type = meter_.ReadMain("ALGOS", "KeyType");
-  ui.KeyTypeBox.Select(DecimalOrThrow(key_type));
+  ui.KeyTypeBox.Select(StoredNumber(key_type, {"ALGOS", "KeyType"}));
   state.UUT_Values.KeyType = key_type;
   std::string ea = meter_.ReadMain("ALGOS", "EA");
   int ea_position = PositionOf({"07", "11"}, ea);
@@ -182,6 +165,31 @@ void Startup::SelectStored() {
       meter_.Settings().ReadSettings(state.MainSettingsPath, test_keys);
   for (std::size_t i = 0; i < tests.size(); ++i) {
     if (tests[i] == "1") ui.TestDisplayBox.SetTicked(static_cast<int>(i), true);
+  }
+}
+
+std::int32_t Startup::StoredNumber(const std::string& text, const SettingKey& where,
+                                   std::int32_t (*convert)(std::string_view)) {
+  try {
+    return convert(text);
+  } catch (const ConversionError& error) {
+    throw ConversionError(std::string(error.what()) + "\nIt is the value of " + where.key +
+                          " in section [" + where.section + "] of " +
+                          meter_.State().MainSettingsPath + ".");
+  }
+}
+
+std::int32_t Startup::StoredMain(const SettingKey& where,
+                                 std::int32_t (*convert)(std::string_view)) {
+  return StoredNumber(meter_.ReadMain(where.section, where.key), where, convert);
+}
+
+void Startup::AlignCreditRegister() {
+  // Credit and register are saved one after the other: a run killed between the two saves
+  // leaves the register behind, and the link would report the stale value.
+  const std::string credit = ToHex(static_cast<std::uint32_t>(meter_.State().Credit), 8);
+  if (meter_.Registers().FileValue(kCreditRegister) != credit) {
+    meter_.Registers().StoreValue(kCreditRegister, credit);
   }
 }
 

@@ -1,9 +1,13 @@
 #ifndef ARDVANE_APP_STARTUP_H_
 #define ARDVANE_APP_STARTUP_H_
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "app/settings_store.h"
 #include "core/switch_control.h"
+#include "core/text_numbers.h"
 
 namespace ardvane {
 
@@ -22,8 +26,6 @@ class Startup {
   int Run();
 
  private:
-  // Writes the defaults of the three files; first_message reports a failed main file.
-  bool CreateFiles(const std::string& first_message);
   void OpenSerialPort();
   void LoadSettings();
   void FillFields();
@@ -31,6 +33,15 @@ class Startup {
   // Sets a settings switch from its stored "1" or "0" and the matching flag with it; any
   // other text changes neither.
   void SetSupportSwitch(const std::string& key, SwitchControl& box, int& flag);
+  // A stored text read as a number. One that does not convert ends the load with the
+  // conversion error and a second line naming the file, section and key it came from.
+  std::int32_t StoredNumber(const std::string& text, const SettingKey& where,
+                            std::int32_t (*convert)(std::string_view) = DecimalOrThrow);
+  // The same for a value of the main settings file, read here.
+  std::int32_t StoredMain(const SettingKey& where,
+                          std::int32_t (*convert)(std::string_view) = DecimalOrThrow);
+  // Brings the credit register's file value in line with the stored credit.
+  void AlignCreditRegister();
 
   Meter& meter_;
 };

@@ -32,6 +32,15 @@ std::optional<std::string> WriteValue(std::string_view payload) {
   return std::string(payload.substr(open + 1, count));
 }
 
+// A control character (below 0x20, or DEL): a value holding one is not plain text.
+bool HoldsControlCharacter(std::string_view value) {
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
+}
+
 // STX "(" value ")" ETX BCC, where the BCC covers "(" and the value.
 std::string DataFrame(std::string_view value) {
   std::string frame = std::string(1, kStx) + "(" + std::string(value) + ")" + kEtx;
@@ -75,6 +84,8 @@ void RegisterAccess::WritePacketPacket(std::string_view frame) {
   const std::optional<std::string> value = WriteValue(payload);
   // Without a value there is nothing to write: nothing is stored or entered.
   if (!value) return meter_.Link().PutChar(TokenLockout::kNak);
+  // Values are plain text: nothing from the link may break a line of a settings file.
+  if (HoldsControlCharacter(*value)) return meter_.Link().PutChar(TokenLockout::kNak);
   if (id == "FFFF") return EnterToken(*value);
   if (id == "2004") {
     const std::optional<std::string> digits = crypto::TokenHexToDigits(*value);

@@ -35,7 +35,13 @@ MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages)
 
 MeterRuntime::~MeterRuntime() { meter_.FormClose(); }
 
-int MeterRuntime::Start() { return meter_.Start(); }
+int MeterRuntime::Start() {
+  if (const std::string refused = lock_.Acquire(WorkingDirectory(options_)); !refused.empty()) {
+    host_.ShowError(refused);
+    return 1;
+  }
+  return meter_.Start();
+}
 
 int MeterRuntime::RunScript() {
   std::ifstream file;

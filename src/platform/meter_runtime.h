@@ -5,6 +5,7 @@
 #include "platform/command_line.h"
 #include "platform/message_sink.h"
 #include "platform/qt_host.h"
+#include "platform/work_dir_lock.h"
 
 namespace ardvane {
 
@@ -18,7 +19,8 @@ class MeterRuntime {
   MeterRuntime(const MeterRuntime&) = delete;
   MeterRuntime& operator=(const MeterRuntime&) = delete;
 
-  // Start-up; returns the exit status to end with, or 0 to run on.
+  // Takes the working directory, then runs start-up; returns the exit status to end with
+  // (1 when another meter holds the directory), or 0 to run on.
   int Start();
 
   // Runs the --script file: prints go to stdout, an invalid line's reason to stderr.
@@ -32,6 +34,7 @@ class MeterRuntime {
   int StoredPort() const;
 
   ProgramOptions options_;
+  WorkDirLock lock_;
   QtHost host_;
   Meter meter_;
 };

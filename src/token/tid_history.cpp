@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,13 +52,26 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // The history after a push of tid: each key k takes the value key k - 1 had, key "0" takes
-// tid; the value of key "49" is dropped.
-void Push(IniDocument& document, std::uint32_t tid) {
+// tid; the value of key "49" is dropped and returned.
+std::string Push(IniDocument& document, std::uint32_t tid) {
+  const std::string last = std::to_string(TidHistory::kEntries - 1);
+  std::string dropped = document.Get(kSection, last).value_or("NULL");
   for (int k = TidHistory::kEntries - 1; k >= 1; --k) {
     std::string previous = document.Get(kSection, std::to_string(k - 1)).value_or("NULL");
     document.Set(kSection, std::to_string(k), previous);
   }
   document.Set(kSection, "0", ToHex(tid, kDigits));
+  return dropped;
+}
+
+// The history before a push: each key k takes the value key k + 1 has, key "49" takes the
+// value the push dropped.
+void Pop(IniDocument& document, const std::string& dropped) {
+  for (int k = 0; k < TidHistory::kEntries - 1; ++k) {
+    std::string next = document.Get(kSection, std::to_string(k + 1)).value_or("NULL");
+    document.Set(kSection, std::to_string(k), next);
+  }
+  document.Set(kSection, std::to_string(TidHistory::kEntries - 1), dropped);
 }
 
 }  // namespace
@@ -65,14 +79,9 @@ void Push(IniDocument& document, std::uint32_t tid) {
 TidHistory::TidHistory(Meter& meter) : meter_(meter) {}
 
 int TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
-  const std::string path = SettingsStore::ForceIniExtension(meter_.State().TidFilePath);
-  std::optional<IniDocument> document = IniDocument::Load(path);
-  std::optional<std::vector<std::string>> texts;
-  if (document) texts = EntryTexts(*document);
-  if (!texts) {
-    meter_.ShowMessage("Cannot open TID file!");
-    return kUnreadable;
-  }
+  std::optional<IniDocument> document = LoadHistory();
+  if (!document) return kUnreadable;
+  const std::optional<std::vector<std::string>> texts = EntryTexts(*document);
   for (const std::string& text : *texts) {
     if (static_cast<std::uint32_t>(HexOrThrow(text)) == tid) return kUsed;
   }
@@ -83,12 +92,43 @@ int TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
   }
   const std::string& smallest = *std::min_element(texts->begin(), texts->end(), LessIgnoringCase);
   if (tid < static_cast<std::uint32_t>(HexOrThrow(smallest))) return kOld;
-  if (store) {
-    // The whole push is one write of the file: it is never left half shifted.
-    Push(*document, tid);
-    if (!document->Save(path)) meter_.ShowMessage("Could not write INI value!");
+  // The whole push is one write of the file: it is never left half shifted. An identifier
+  // that cannot be stored makes the token refused, or it could be entered again and again.
+  if (store && !SaveHistory(*document, [tid](IniDocument& d) { Push(d, tid); })) {
+    return kUnreadable;
   }
   return kNew;
+}
+
+std::optional<std::string> TidHistory::StoreTokenId(std::uint32_t tid) {
+  std::optional<IniDocument> document = LoadHistory();
+  if (!document) return std::nullopt;
+  std::string dropped;
+  if (!SaveHistory(*document, [tid, &dropped](IniDocument& d) { dropped = Push(d, tid); })) {
+    return std::nullopt;
+  }
+  return dropped;
+}
+
+void TidHistory::WithdrawTokenId(const std::string& dropped) {
+  std::optional<IniDocument> document = LoadHistory();
+  if (document) SaveHistory(*document, [&dropped](IniDocument& d) { Pop(d, dropped); });
+}
+
+std::optional<IniDocument> TidHistory::LoadHistory() {
+  std::optional<IniDocument> document =
+      IniDocument::Load(SettingsStore::ForceIniExtension(meter_.State().TidFilePath));
+  if (document && EntryTexts(*document)) return document;
+  meter_.ShowMessage("Cannot open TID file!");
+  return std::nullopt;
+}
+
+bool TidHistory::SaveHistory(IniDocument& document,
+                             const std::function<void(IniDocument&)>& change) {
+  change(document);
+  if (document.Save(SettingsStore::ForceIniExtension(meter_.State().TidFilePath))) return true;
+  meter_.ShowMessage("Could not write INI value!");
+  return false;
 }
 
 int TidHistory::FillTidHistory(const std::string& path, const std::string& value) {

@@ -2,7 +2,11 @@
 #define ARDVANE_TOKEN_TID_HISTORY_H_
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+
+#include "app/ini_document.h"
 
 namespace ardvane {
 
@@ -25,8 +29,16 @@ class TidHistory {
   explicit TidHistory(Meter& meter);
 
   // Judges an identifier: used, expired, old, new, or the history unreadable (after
-  // "Cannot open TID file!"). With store, a new identifier is pushed onto the history.
+  // "Cannot open TID file!"). With store, a new identifier is pushed onto the history; when
+  // the history cannot be written ("Could not write INI value!") the judgement is unreadable.
   int CheckTokenId(std::uint32_t tid, bool store);
+
+  // Pushes an identifier that was judged new onto the history before its token is applied.
+  // Returns the oldest entry, which the push dropped, or nullopt (after the message) when the
+  // history cannot be read or written.
+  std::optional<std::string> StoreTokenId(std::uint32_t tid);
+  // Takes back the newest push, for a token refused after its identifier was stored.
+  void WithdrawTokenId(const std::string& dropped);
 
   // Writes value into all 50 entries of the history file at path. Returns 1, or 0 when a
   // write fails.
@@ -41,6 +53,11 @@ class TidHistory {
   void DisplayTIDStackClick();
 
  private:
+  // The history file, or nullopt after "Cannot open TID file!".
+  std::optional<IniDocument> LoadHistory();
+  // Changes the history and writes it in one save; false after "Could not write INI value!".
+  bool SaveHistory(IniDocument& document, const std::function<void(IniDocument&)>& change);
+
   Meter& meter_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/meter.h"
+#include "token/token_result.h"
 
 namespace ardvane {
 
@@ -60,6 +61,9 @@ int TokenEntry::SubmitToken(const std::string& text) {
   if (!lockout.LockoutBeforeToken()) return 0;
   const int result = meter_.Pipeline().ProcessToken(text);
   if (result < 0) {
+    // Nothing of the token was applied: the display and TokenStatus say so too, whatever an
+    // earlier step of the token set.
+    ShowTokenResult(meter_, "TID Error", "0F");
     meter_.ShowMessage("TID INI file error!");
     lockout.SendAcknowledgement(TokenLockout::kNak);
     return result;

@@ -91,9 +91,13 @@ int TokenPipeline::ProcessManagementToken(const crypto::DataBlock& block, const 
   if (IsKeyChangeSubclass(crypto::Subclass(block))) return meter_.KeyChanges().Process(block);
   const std::uint32_t tid = crypto::TokenId(block);
   if (const std::optional<int> refused = CheckIdentifier(tid, text)) return *refused;
-  if (!meter_.Management().Apply(block)) return 0;
-  return meter_.Tids().CheckTokenId(tid, true) == TidHistory::kUnreadable ? TidHistory::kUnreadable
-                                                                          : 1;
+  // The identifier is stored before the function runs, so that a history that cannot be
+  // written never lets the token work twice; a refused function gives it back.
+  const std::optional<std::string> dropped = meter_.Tids().StoreTokenId(tid);
+  if (!dropped) return TidHistory::kUnreadable;
+  if (meter_.Management().Apply(block)) return 1;
+  meter_.Tids().WithdrawTokenId(*dropped);
+  return 0;
 }
 
 std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(

@@ -1,11 +1,15 @@
 #include "app/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/ini_document.h"
 #include "app/main_settings_defaults.h"
 #include "support/temp_dir.h"
 
@@ -116,6 +120,69 @@ TEST_F(SettingsStoreTest, FailedWriteShowsMessageAndKeepsOldContent) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()),
                           std::filesystem::directory_iterator()),
             2);
+}
+
+TEST_F(SettingsStoreTest, LineBreakInASectionKeyOrValueIsRefusedWhole) {
+  const std::string before = "[2016]\nValue=1\nTYPE=RW\n";
+  WriteFileText(path_, before);
+  const std::vector<SettingEntry> cases = {{"2016", "Value", "1\n[2018]\nValue=1993"},
+                                           {"2016", "Value", "1\r"},
+                                           {"2016", "Va\nlue", "1"},
+                                           {"20\r\n16", "Value", "1"}};
+  for (const SettingEntry& c : cases) {
+    EXPECT_FALSE(store_.WriteSetting(path_, c.section, c.key, c.value));
+    EXPECT_FALSE(store_.WriteAll(path_, {{"2016", "Value", "2"}, c}));
+  }
+  EXPECT_EQ(ReadFileText(path_), before);
+  EXPECT_EQ(messages_, std::vector<std::string>(cases.size(), "Could not write INI value!"));
+}
+
+TEST_F(SettingsStoreTest, SaveKeepsPermissionBitsAndWritesThroughASymbolicLink) {
+  WriteFileText(path_, "[A]\nB=1\n");
+  ASSERT_EQ(::chmod(path_.c_str(), 0640), 0);
+  const std::string link = dir_.File("link.INI");
+  std::filesystem::create_symlink("settings.INI", link);
+  ASSERT_TRUE(store_.WriteSetting(link, "A", "B", "2"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadFileText(path_), "[A]\nB=2\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(path_.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  // A dangling link is written through too: its target comes into being.
+  std::filesystem::create_symlink("later.INI", dir_.File("dangling.INI"));
+  ASSERT_TRUE(store_.WriteSetting(dir_.File("dangling.INI"), "A", "B", "3"));
+  EXPECT_EQ(ReadFileText(dir_.File("later.INI")), "[A]\nB=3\n");
+}
+
+TEST_F(SettingsStoreTest, TemporaryFileNeverFollowsAPlantedLink) {
+  // An older version named its temporary file after the process; a link planted there must
+  // neither be followed nor keep the save from working.
+  const std::string victim = dir_.File("victim");
+  WriteFileText(victim, "precious");
+  std::filesystem::create_symlink(victim, path_ + ".tmp" + std::to_string(::getpid()));
+  ASSERT_TRUE(store_.WriteSetting(path_, "A", "B", "C"));
+  EXPECT_EQ(ReadFileText(victim), "precious");
+  EXPECT_EQ(ReadFileText(path_), "[A]\nB=C\n");
+}
+
+TEST_F(SettingsStoreTest, StaleTemporariesAreRemovedAndNothingElse) {
+  WriteFileText(path_, "[A]\nB=1\n");
+  WriteFileText(path_ + ".tmp-a1b2c3", "left by a killed run");
+  WriteFileText(path_ + ".tmp4242", "left by an older version");
+  WriteFileText(dir_.File("other.INI.tmp-a1b2c3"), "not ours");
+  IniDocument::RemoveStaleTemporaries(path_);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"other.INI.tmp-a1b2c3", "settings.INI"}));
+}
+
+TEST_F(SettingsStoreTest, SpacesAroundAValueAreNotPartOfIt) {
+  WriteFileText(path_, "[OPERATIONAL]\nCredit= 30 \nName=  a b\t\n");
+  EXPECT_EQ(store_.ReadSetting(path_, "OPERATIONAL", "Credit"), "30");
+  EXPECT_EQ(store_.ReadSetting(path_, "OPERATIONAL", "Name"), "a b");
 }
 
 }  // namespace

@@ -86,17 +86,28 @@ TEST_F(StartupTest, OtherLayoutVersionRewritesTheDefaultsAndKeepsUnknownKeys) {
   EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45A1, false), 3);
 }
 
-TEST_F(StartupTest, CurrentVersionWithoutRegisterFileLeavesItUncreated) {
-  StoreAndRestart({});
-  std::filesystem::remove(state().RegisterFilePath);
-  std::filesystem::remove(state().TidFilePath);
-  ASSERT_EQ(meter().Start(), 0);
-  // Only the values the rules store are in the file; the defaults were never written.
-  EXPECT_EQ(state().Register("2000"), "NULL");
-  EXPECT_EQ(state().Register("2008"), "07");
-  EXPECT_EQ(RegisterFileValue("2000", "TYPE"), "NULL");
-  EXPECT_FALSE(FileExists(kTidFileName));
-  EXPECT_FALSE(ui().SupportedRegistersBox.Ticked(5));
+TEST_F(StartupTest, SetLeftHalfCreatedIsCompletedAndKeepsItsMainFile) {
+  const struct {
+    bool keep_registers;
+    const char* message;
+  } cases[] = {
+      {false,
+       "ardv2_cts_defaults.INI and ardv2_TID_file.INI were missing and have been created with "
+       "their defaults."},
+      {true, "ardv2_TID_file.INI was missing and has been created with its defaults."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keep_registers);
+    StoreAndRestart({{"OPERATIONAL", "Credit", "250"}});
+    if (!c.keep_registers) std::filesystem::remove(state().RegisterFilePath);
+    std::filesystem::remove(state().TidFilePath);
+    ASSERT_EQ(meter().Start(), 0);
+    EXPECT_EQ(host_.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(state().Credit, 250);
+    EXPECT_EQ(state().Register("2000"), "02");
+    EXPECT_EQ(RegisterFileValue("2000", "TYPE"), "R");
+    EXPECT_EQ(meter().Settings().ReadSetting(state().TidFilePath, "TID", "0"), "5A45A1");
+    EXPECT_TRUE(host_.errors.empty());
+  }
 }
 
 TEST_F(StartupTest, AlgorithmDecidesTheNumberOfKeyChangeTokens) {
@@ -173,8 +184,11 @@ TEST_F(StartupTest, ValueThatDoesNotConvertStopsTheLoadThere) {
     SCOPED_TRACE(c.key);
     StoreAndRestart({{c.section, c.key, c.value}, {"SUPPORT", "DisconnectInTamper", "1"}});
     ASSERT_EQ(meter().Start(), 0);
-    EXPECT_EQ(host_.errors, std::vector<std::string>{"'" + std::string(c.value) +
-                                                     "' is not a valid integer value"});
+    EXPECT_EQ(host_.errors,
+              std::vector<std::string>{"'" + std::string(c.value) +
+                                       "' is not a valid integer value\nIt is the value of " +
+                                       c.key + " in section [" + c.section + "] of " +
+                                       state().MainSettingsPath + "."});
     // The fields were filled before the failure; nothing after it was loaded.
     EXPECT_EQ(ui().MaxCreditBox.Text(), "1000000");
     EXPECT_EQ(state().PowerLimit, 0);

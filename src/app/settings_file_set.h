@@ -1,0 +1,38 @@
+#ifndef ARDVANE_APP_SETTINGS_FILE_SET_H_
+#define ARDVANE_APP_SETTINGS_FILE_SET_H_
+
+#include <string>
+#include <vector>
+
+namespace ardvane {
+
+class Meter;
+
+// The three settings files of a working directory as one set. Start-up makes the set whole
+// before the meter loads it: a missing set is created with the defaults, in silence; a set
+// whose main file is damaged (missing its layout version, unreadable, a dangling link) is
+// kept as dated copies and then replaced by the defaults, with a message naming the copies;
+// a set that an interrupted run left without its register or history file is completed.
+class SettingsFileSet {
+ public:
+  explicit SettingsFileSet(Meter& meter);
+
+  // Returns false, after its message, when a file cannot be created or a damaged one cannot
+  // be kept; nothing has then been replaced.
+  bool Prepare();
+
+ private:
+  // Writes the defaults of the three files; first_message reports a failed main file.
+  bool CreateFiles(const std::string& first_message);
+  // Creates the register and history files where they are missing.
+  bool CompleteFiles();
+  // Copies each file of the set that holds data beside itself under a dated name. Returns
+  // the copies' names, or false after a message when one cannot be made.
+  bool KeepDamagedCopies(std::vector<std::string>& copies);
+
+  Meter& meter_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_APP_SETTINGS_FILE_SET_H_
