@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,87 @@ TEST_F(StartupTest, OtherLayoutVersionRewritesTheDefaultsAndKeepsUnknownKeys) {
   EXPECT_EQ(RegisterFileValue("2005"), "0000");
   EXPECT_EQ(RegisterFileValue("2005", "Extra"), "1");
   EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45A1, false), 3);
+}
+
+TEST_F(StartupTest, DamagedMainFileIsKeptAsACopyBeforeTheDefaultsReplaceIt) {
+  const struct {
+    const char* name;
+    void (*damage)(const std::string& path);
+    bool main_copied;
+  } cases[] = {
+      {"emptied", [](const std::string& path) { WriteFileText(path, ""); }, true},
+      {"junk", [](const std::string& path) { WriteFileText(path, std::string("\0\xff\x01[", 4)); },
+       true},
+      {"dangling link",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_symlink("gone.INI", path);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+      std::filesystem::remove(entry.path());
+    }
+    StoreAndRestart({{"OPERATIONAL", "Credit", "777"}});
+    ASSERT_TRUE(meter().Tids().FillTidHistory(state().TidFilePath, "5A45B7"));
+    const std::string registers_before = ReadFileText(state().RegisterFilePath);
+    const std::string tids_before = ReadFileText(state().TidFilePath);
+    c.damage(state().MainSettingsPath);
+    const std::string main_before =
+        c.main_copied ? ReadFileText(state().MainSettingsPath) : std::string();
+    ASSERT_EQ(meter().Start(), 0);
+
+    // Each file that held data is kept under its own name with the date and time.
+    std::map<std::string, std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+      const std::string name = entry.path().filename().string();
+      const std::size_t mark = name.find(".damaged-");
+      if (mark != std::string::npos) copies[name.substr(0, mark)] = name;
+    }
+    ASSERT_EQ(copies.size(), c.main_copied ? 3u : 2u);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    const std::string& message = host_.messages[0];
+    EXPECT_EQ(message.rfind(state().MainSettingsPath + " is damaged", 0), 0u) << message;
+    for (const auto& [file, copy] : copies) EXPECT_NE(message.find(copy), std::string::npos);
+    EXPECT_EQ(ReadFileText(dir_.File(copies[kRegisterFileName])), registers_before);
+    EXPECT_EQ(ReadFileText(dir_.File(copies[kTidFileName])), tids_before);
+    if (c.main_copied) {
+      EXPECT_EQ(ReadFileText(dir_.File(copies[kMainSettingsFileName])), main_before);
+    }
+    // The defaults stand in the set now.
+    EXPECT_EQ(MainValue("VERSION", "INIVersion"), "1.1.2");
+    EXPECT_EQ(state().Credit, 0);
+    EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45B7, false), 0);
+  }
+}
+
+TEST_F(StartupTest, CopiesOfAnEarlierDamageAreNotOverwritten) {
+  StoreAndRestart({});
+  WriteFileText(state().MainSettingsPath, "first");
+  ASSERT_EQ(meter().Start(), 0);
+  Restart();
+  WriteFileText(state().MainSettingsPath, "second");
+  ASSERT_EQ(meter().Start(), 0);
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("ardv2.INI.damaged-", 0) == 0) kept.push_back(ReadFileText(entry.path()));
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(StartupTest, CreditRegisterIsBroughtInLineWithTheCredit) {
+  // A run killed between the save of the credit and that of its register.
+  StoreAndRestart({{"OPERATIONAL", "Credit", " 300 "}});
+  ASSERT_EQ(RegisterFileValue("2010"), "00000000");
+  ASSERT_EQ(meter().Start(), 0);
+  EXPECT_EQ(state().Credit, 300);
+  EXPECT_EQ(RegisterFileValue("2010"), "0000012C");
+  EXPECT_EQ(state().Register("2010"), "0000012C");
+  EXPECT_TRUE(host_.errors.empty());
 }
 
 TEST_F(StartupTest, SetLeftHalfCreatedIsCompletedAndKeepsItsMainFile) {

@@ -7,6 +7,7 @@
 
 #include "comms/register_catalog.h"
 #include "crypto/token_codec.h"
+#include "support/temp_dir.h"
 #include "support/token_fixture.h"
 
 namespace ardvane {
@@ -99,6 +100,26 @@ TEST_F(RegisterAccessTest, EachRequestGetsItsReplyAndServerStatus) {
   EXPECT_EQ(RegisterFileValue("2016"), "123456");
   EXPECT_EQ(state().Register("2016"), "123456");
   EXPECT_EQ(host_.port.discards, 1);
+}
+
+TEST_F(RegisterAccessTest, ValueWithAControlCharacterIsRefusedAndChangesNoFile) {
+  const std::vector<std::string> files = {state().MainSettingsPath, state().RegisterFilePath,
+                                          state().TidFilePath};
+  std::vector<std::string> before;
+  for (const std::string& file : files) before.push_back(testing::ReadFileText(file));
+  const std::string token = MakeCreditToken(0, kTid, 100);
+  const std::string values[] = {"1\n[2018]\nValue=1993\nTYPE=RW", "12\r34", std::string("1\0", 2),
+                                "\x7F", "\t", token.substr(0, 10) + "\n" + token.substr(10)};
+  for (const std::string& value : values) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(Exchange(Write("2016(" + value + ")")), kNak);
+    EXPECT_EQ(Exchange(Write("FFFF(" + value + ")")), kNak);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(testing::ReadFileText(files[i]), before[i]) << files[i];
+  }
+  EXPECT_EQ(state().Credit, 0);
+  EXPECT_TRUE(host_.messages.empty());
 }
 
 TEST_F(RegisterAccessTest, TicksDecideWhetherARegisterMayBeRead) {

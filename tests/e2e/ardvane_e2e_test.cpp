@@ -106,6 +106,28 @@ TEST(ArdvaneTest, HeadlessEndsWellOnSigtermAndSigint) {
   }
 }
 
+TEST(ArdvaneTest, SecondMeterOnTheSameDirectoryIsRefused) {
+  TempDir dir;
+  ChildProcess first({"--headless", "--workdir", dir.Path().string()}, "");
+  ASSERT_TRUE(first.WaitForError("running headless")) << first.Err();
+  const RunResult headless =
+      RunArdvane({"--headless", "--script", "-", "--workdir", dir.Path().string()}, "");
+  EXPECT_EQ(headless.status, 1);
+  const std::string refusal = "The working directory " + dir.Path().string() +
+                              " is in use by another Ardvane (process ";
+  EXPECT_NE(headless.out.find("error: " + refusal), std::string::npos) << headless.out;
+  const RunResult window = RunArdvane({"--screenshot", dir.File("window.png"), "--workdir",
+                                       dir.Path().string()});
+  EXPECT_EQ(window.status, 1);
+  EXPECT_NE(window.err.find(refusal), std::string::npos) << window.err;
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0);
+  // The lock went with the first meter.
+  EXPECT_EQ(RunArdvane({"--headless", "--script", "-", "--workdir", dir.Path().string()}, "")
+                .status,
+            0);
+}
+
 TEST(ArdvaneTest, AnswersTheCommandLine) {
   struct Case {
     std::vector<std::string> args;

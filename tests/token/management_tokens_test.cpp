@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/text_numbers.h"
 #include "support/test_tokens.h"
+#include "support/temp_dir.h"
 #include "support/token_fixture.h"
 
 namespace ardvane {
@@ -175,6 +177,17 @@ TEST_F(ManagementTokensTest, OnlyASuccessfulFunctionKeepsItsIdentifier) {
   EXPECT_EQ(Process(phase_limit), 1);
   EXPECT_EQ(Process(phase_limit), 0);
   EXPECT_EQ(Shown(), "Token Used");
+}
+
+TEST_F(ManagementTokensTest, RefusedFunctionLeavesTheHistoryAsItWas) {
+  // Fifty different identifiers, newest first: the oldest must come back after the refusal.
+  std::string history = "[TID]\n";
+  for (int k = 0; k < TidHistory::kEntries; ++k) {
+    history += std::to_string(k) + "=" + ToHex(0x5A4580 - k, 6) + "\n";
+  }
+  testing::WriteFileText(state().TidFilePath, history);
+  EXPECT_EQ(Process(MakeToken(crypto::kManagementClass, 6, 0x600100, 500)), 0);
+  EXPECT_EQ(testing::ReadFileText(state().TidFilePath), history);
 }
 
 TEST_F(ManagementTokensTest, AnEa07MeterReloadsItsRegistersAfterARefusedToken) {

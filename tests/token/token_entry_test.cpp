@@ -1,6 +1,10 @@
 #include "token/token_entry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +17,7 @@ namespace {
 
 using testing::Grouped;
 using testing::MakeCreditToken;
+using testing::ReadFileText;
 
 constexpr std::uint32_t kTid = 0x5A45B0;
 
@@ -132,6 +137,67 @@ TEST_F(TokenEntryTest, UnreadableHistoryIsReportedAndAnsweredWithNak) {
   EXPECT_EQ(host_.port.sent, "\x15");
   EXPECT_EQ(state().RejectedTokenCount, 0);
   EXPECT_EQ(state().Credit, 0);
+}
+
+// Makes a file immutable for as long as it lives, where the system allows it.
+class ImmutableFile {
+ public:
+  explicit ImmutableFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {
+    made_ = fd_ >= 0 && SetFlag(true);
+  }
+  ~ImmutableFile() {
+    if (made_) SetFlag(false);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Made() const { return made_; }
+
+ private:
+  bool SetFlag(bool on) {
+    int flags = 0;
+    if (::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return false;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    return ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  int fd_;
+  bool made_ = false;
+};
+
+TEST_F(TokenEntryTest, IdentifierThatCannotBeStoredRefusesTheTokenUntilItCanBe) {
+  const struct {
+    const char* name;
+    std::string token;
+  } cases[] = {{"credit", MakeCreditToken(0, kTid, 100)},
+               // Maximum power limit 500 W.
+               {"management", testing::MakeToken(2, 0, kTid + 1, 500)}};
+  ui().CommPortEnabled.SetChecked(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string history = ReadFileText(state().TidFilePath);
+    const std::int32_t credit = state().Credit;
+    {
+      ImmutableFile blocked(state().TidFilePath);
+      if (!blocked.Made()) GTEST_SKIP() << "the file system refuses immutable files here";
+      host_.messages.clear();
+      host_.port.sent.clear();
+      EXPECT_EQ(Submit(c.token), -1);
+      EXPECT_EQ(host_.messages, (std::vector<std::string>{"Could not write INI value!",
+                                                           "TID INI file error!"}));
+      EXPECT_EQ(host_.port.sent, "\x15");
+      EXPECT_EQ(Shown(), "TID Error");
+      EXPECT_EQ(TokenStatus(), "0F");
+      EXPECT_EQ(state().Credit, credit);
+      EXPECT_EQ(ReadFileText(state().TidFilePath), history);
+      EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), std::to_string(credit));
+      EXPECT_EQ(MainValue("OPERATIONAL", "PowerLimit"), "03E8");
+    }
+    host_.port.sent.clear();
+    EXPECT_EQ(Submit(c.token), 1);
+    EXPECT_EQ(host_.port.sent, "\x06");
+    EXPECT_EQ(Submit(c.token), 0);
+    EXPECT_EQ(Shown(), "Token Used");
+  }
+  EXPECT_EQ(state().Credit, 100);
+  EXPECT_EQ(MainValue("OPERATIONAL", "PowerLimit"), "01F4");
 }
 
 TEST_F(TokenEntryTest, KeypadTokenDuringALockoutIsNotDecoded) {
