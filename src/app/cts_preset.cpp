@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/main_settings_defaults.h"
-#include "core/meter.h"
 #include "core/text_numbers.h"
+#include "meter/meter.h"
+#include "store/main_settings_defaults.h"
 
 namespace ardvane {
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <optional>
 
-#include "core/meter.h"
 #include "core/text_numbers.h"
 #include "crypto/decoder_key.h"
+#include "meter/meter.h"
 #include "sim/token_lockout.h"
 
 namespace ardvane {

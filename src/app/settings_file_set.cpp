@@ -3,9 +3,9 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/ini_document.h"
-#include "app/main_settings_defaults.h"
-#include "core/meter.h"
+#include "meter/meter.h"
+#include "store/ini_document.h"
+#include "store/main_settings_defaults.h"
 
 namespace ardvane {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/meter.h"
+#include "meter/meter.h"
 #include "sim/token_lockout.h"
 
 namespace ardvane {

@@ -2,42 +2,13 @@
 
 #include <array>
 
-#include "core/meter.h"
 #include "core/text_numbers.h"
+#include "meter/meter.h"
+#include "store/meter_types.h"
 
 namespace ardvane {
 
-namespace {
-
-struct MeterTypeInfo {
-  const char* name;
-  const char* caption;
-  const char* unit;
-};
-
-// By selector position; positions 4 to 7 are the currency meters of the types 0 to 3.
-constexpr std::array<MeterTypeInfo, 8> kMeterTypes = {{
-    {"Electricity", "Electricity Meter (kWh)", "kWh"},
-    {"Water", "Water Meter (kL)", "kL"},
-    {"Gas", "Gas Meter (m3)", "m3"},
-    {"Time", "Time Meter (min)", "min"},
-    {"ElectCurrency", "Elec Currency Meter", "$"},
-    {"WaterCurrency", "Water Currency Meter", "$"},
-    {"GasCurrency", "Gas Currency Meter", "$"},
-    {"TimeCurrency", "Time Currency Meter", "$"},
-}};
-constexpr int kCurrencyTypes = 4;
-
-}  // namespace
-
 SettingsRules::SettingsRules(Meter& meter) : meter_(meter) {}
-
-int SettingsRules::MeterTypePosition(const std::string& name) {
-  for (std::size_t i = 0; i < kMeterTypes.size(); ++i) {
-    if (name == kMeterTypes[i].name) return static_cast<int>(i);
-  }
-  return -1;
-}
 
 void SettingsRules::Wire() {
   Controls& ui = meter_.Ui();

@@ -14,10 +14,6 @@ class SettingsRules {
  public:
   explicit SettingsRules(Meter& meter);
 
-  // The selector position of a stored meter type name ("Electricity" ... "TimeCurrency"),
-  // or -1.
-  static int MeterTypePosition(const std::string& name);
-
   // Attaches the rules to their controls.
   void Wire();
 

@@ -3,12 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_settings_defaults.h"
 #include "app/settings_file_set.h"
 #include "app/settings_rules.h"
 #include "core/conversion_error.h"
-#include "core/meter.h"
 #include "core/text_numbers.h"
+#include "meter/meter.h"
+#include "store/main_settings_defaults.h"
+#include "store/meter_types.h"
 
 namespace ardvane {
 
@@ -133,7 +134,7 @@ void Startup::FillFields() {
 void Startup::SelectStored() {
   Controls& ui = meter_.Ui();
   MeterState& state = meter_.State();
-  int type = SettingsRules::MeterTypePosition(meter_.ReadMain("METERTYPE", "MeterType"));
+  int type = MeterTypePosition(meter_.ReadMain("METERTYPE", "MeterType"));
   if (type >= 0) ui.MeterTypeBox.Select(type);
   int phases = PositionOf({"1", "3"}, meter_.ReadMain("METERTYPE", "Phases"));
   if (phases >= 0) ui.PhasesBox.Select(phases);

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings_store.h"
 #include "core/switch_control.h"
 #include "core/text_numbers.h"
+#include "store/settings_store.h"
 
 namespace ardvane {
 

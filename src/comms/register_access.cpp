@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/meter.h"
 #include "core/text_numbers.h"
 #include "crypto/token_codec.h"
+#include "meter/meter.h"
 
 namespace ardvane {
 

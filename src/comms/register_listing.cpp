@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "comms/register_catalog.h"
-#include "core/meter.h"
+#include "meter/meter.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "core/meter.h"
 #include "core/text_numbers.h"
+#include "meter/meter.h"
 
 namespace ardvane {
 

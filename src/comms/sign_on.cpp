@@ -1,6 +1,6 @@
 #include "comms/sign_on.h"
 
-#include "core/meter.h"
+#include "meter/meter.h"
 
 namespace ardvane {
 

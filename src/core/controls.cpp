@@ -1,6 +1,6 @@
 #include "core/controls.h"
 
-#include "comms/register_catalog.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 

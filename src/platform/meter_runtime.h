@@ -1,7 +1,7 @@
 #ifndef ARDVANE_PLATFORM_METER_RUNTIME_H_
 #define ARDVANE_PLATFORM_METER_RUNTIME_H_
 
-#include "core/meter.h"
+#include "meter/meter.h"
 #include "platform/command_line.h"
 #include "platform/message_sink.h"
 #include "platform/qt_host.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/settings_rules.h"
+#include "store/meter_types.h"
 
 namespace ardvane {
 
@@ -23,7 +23,7 @@ constexpr std::array<ConsumptionRegister, 8> kRegisters = {{
 }  // namespace
 
 const ConsumptionRegister* ConsumptionRegisterOf(const std::string& meter_type) {
-  const int position = SettingsRules::MeterTypePosition(meter_type);
+  const int position = MeterTypePosition(meter_type);
   return position < 0 ? nullptr : &kRegisters[position];
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/meter.h"
 #include "core/text_numbers.h"
+#include "meter/meter.h"
 
 namespace ardvane {
 

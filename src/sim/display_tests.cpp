@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "app/main_settings_defaults.h"
 #include "core/at_scope_end.h"
-#include "core/meter.h"
 #include "core/text_numbers.h"
+#include "meter/meter.h"
 #include "sim/consumption_registers.h"
-#include "token/token_result.h"
+#include "sim/token_result.h"
+#include "store/main_settings_defaults.h"
 
 namespace ardvane {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "core/meter.h"
 #include "core/text_numbers.h"
+#include "meter/meter.h"
 #include "sim/consumption_registers.h"
 
 namespace ardvane {

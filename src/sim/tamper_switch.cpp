@@ -1,6 +1,6 @@
 #include "sim/tamper_switch.h"
 
-#include "core/meter.h"
+#include "meter/meter.h"
 
 namespace ardvane {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/meter.h"
 #include "core/text_numbers.h"
+#include "meter/meter.h"
 
 namespace ardvane {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/meter.h"
 #include "core/text_numbers.h"
 #include "crypto/transfer_amount.h"
+#include "meter/meter.h"
 #include "sim/credit_display.h"
+#include "sim/token_result.h"
 #include "token/tid_history.h"
-#include "token/token_result.h"
 
 namespace ardvane {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_settings_defaults.h"
-#include "core/meter.h"
-#include "token/token_result.h"
+#include "meter/meter.h"
+#include "sim/token_result.h"
+#include "store/main_settings_defaults.h"
 
 namespace ardvane {
 

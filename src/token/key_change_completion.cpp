@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "core/meter.h"
 #include "core/text_numbers.h"
+#include "meter/meter.h"
 
 namespace ardvane {
 

@@ -1,7 +1,7 @@
 #ifndef ARDVANE_TOKEN_KEY_CHANGE_COMPLETION_H_
 #define ARDVANE_TOKEN_KEY_CHANGE_COMPLETION_H_
 
-#include "app/key_change_state.h"
+#include "store/key_change_state.h"
 
 namespace ardvane {
 

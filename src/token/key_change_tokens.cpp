@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/meter.h"
 #include "core/text_numbers.h"
 #include "crypto/key_change_set.h"
-#include "token/token_result.h"
+#include "meter/meter.h"
+#include "sim/token_result.h"
 
 namespace ardvane {
 

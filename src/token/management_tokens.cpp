@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "app/settings_rules.h"
-#include "core/meter.h"
 #include "core/text_numbers.h"
 #include "crypto/transfer_amount.h"
-#include "token/token_result.h"
+#include "meter/meter.h"
+#include "sim/token_result.h"
+#include "store/meter_types.h"
 
 namespace ardvane {
 
@@ -102,7 +102,7 @@ bool ManagementTokens::ClearCredit(std::uint32_t register_number) {
   // The register number is checked before anything is cleared, so that a refused token leaves
   // the credit alone.
   const bool all = register_number == kAllCreditRegisters;
-  const int meter_type = SettingsRules::MeterTypePosition(meter_.State().UUT_Values.MeterType);
+  const int meter_type = MeterTypePosition(meter_.State().UUT_Values.MeterType);
   if (!all && (meter_type < 0 || register_number != static_cast<std::uint32_t>(meter_type))) {
     ShowTokenResult(meter_, "Token Error", "08");
     return false;

@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/ini_document.h"
-#include "app/settings_store.h"
-#include "core/meter.h"
 #include "core/text_numbers.h"
+#include "meter/meter.h"
+#include "store/ini_document.h"
+#include "store/settings_store.h"
 
 namespace ardvane {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ini_document.h"
+#include "store/ini_document.h"
 
 namespace ardvane {
 

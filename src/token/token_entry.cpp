@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/meter.h"
-#include "token/token_result.h"
+#include "meter/meter.h"
+#include "sim/token_result.h"
 
 namespace ardvane {
 

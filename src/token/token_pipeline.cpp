@@ -1,16 +1,16 @@
 #include "token/token_pipeline.h"
 
-#include "app/settings_rules.h"
-#include "core/meter.h"
 #include "core/text_numbers.h"
 #include "crypto/decoder_key.h"
 #include "crypto/token_codec.h"
 #include "crypto/token_crc.h"
+#include "meter/meter.h"
 #include "sim/display_tests.h"
+#include "sim/token_result.h"
+#include "store/meter_types.h"
 #include "token/key_change_tokens.h"
 #include "token/management_tokens.h"
 #include "token/tid_history.h"
-#include "token/token_result.h"
 
 namespace ardvane {
 
@@ -67,7 +67,7 @@ int TokenPipeline::ProcessTransferToken(const crypto::DataBlock& block, const st
   if (values.KeyType == "1") return RefuseToken(meter_, "KeyType Error", "0C");
   const int subclass = crypto::Subclass(block);
   if (subclass >= kMeterTypeCount ||
-      subclass != SettingsRules::MeterTypePosition(values.MeterType)) {
+      subclass != MeterTypePosition(values.MeterType)) {
     return RefuseToken(meter_, "Token Error", "08");
   }
   if (const std::optional<int> refused = CheckIdentifier(crypto::TokenId(block), text)) {

@@ -3,7 +3,7 @@
 
 #include <QMainWindow>
 
-#include "core/meter.h"
+#include "meter/meter.h"
 #include "ui/view_registry.h"
 
 namespace ardvane {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_settings_defaults.h"
+#include "store/main_settings_defaults.h"
 #include "support/meter_fixture.h"
 
 namespace ardvane {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "comms/register_catalog.h"
 #include "crypto/token_codec.h"
+#include "store/register_catalog.h"
 #include "support/temp_dir.h"
 #include "support/token_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "comms/register_catalog.h"
+#include "store/register_catalog.h"
 #include "support/meter_fixture.h"
 
 namespace ardvane {

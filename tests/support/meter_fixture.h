@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/meter.h"
+#include "meter/meter.h"
 #include "support/fake_host.h"
 #include "support/temp_dir.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/text_numbers.h"
-#include "support/test_tokens.h"
 #include "support/temp_dir.h"
+#include "support/test_tokens.h"
 #include "support/token_fixture.h"
 
 namespace ardvane {

@@ -1,10 +1,10 @@
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 
 #include <filesystem>
 
-#include "app/ini_document.h"
-#include "app/main_settings_defaults.h"
 #include "core/text_numbers.h"
+#include "store/ini_document.h"
+#include "store/main_settings_defaults.h"
 
 namespace ardvane {
 

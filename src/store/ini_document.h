@@ -1,5 +1,5 @@
-#ifndef ARDVANE_APP_INI_DOCUMENT_H_
-#define ARDVANE_APP_INI_DOCUMENT_H_
+#ifndef ARDVANE_STORE_INI_DOCUMENT_H_
+#define ARDVANE_STORE_INI_DOCUMENT_H_
 
 #include <optional>
 #include <string>
@@ -49,4 +49,4 @@ class IniDocument {
 
 }  // namespace ardvane
 
-#endif  // ARDVANE_APP_INI_DOCUMENT_H_
+#endif  // ARDVANE_STORE_INI_DOCUMENT_H_

@@ -1,4 +1,4 @@
-#include "app/main_settings_defaults.h"
+#include "store/main_settings_defaults.h"
 
 #include <cstdio>
 

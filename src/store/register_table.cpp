@@ -1,9 +1,9 @@
-#include "comms/register_table.h"
+#include "store/register_table.h"
 
 #include <vector>
 
-#include "comms/register_catalog.h"
-#include "core/meter.h"
+#include "meter/meter.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 

@@ -1,10 +1,10 @@
-#include "core/meter.h"
+#include "meter/meter.h"
 
 #include <filesystem>
 #include <utility>
 
-#include "app/main_settings_defaults.h"
 #include "core/conversion_error.h"
+#include "store/main_settings_defaults.h"
 
 namespace ardvane {
 

@@ -1,4 +1,4 @@
-#include "comms/register_catalog.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 

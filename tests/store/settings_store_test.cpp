@@ -1,4 +1,4 @@
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ini_document.h"
-#include "app/main_settings_defaults.h"
+#include "store/ini_document.h"
+#include "store/main_settings_defaults.h"
 #include "support/temp_dir.h"
 
 namespace ardvane {

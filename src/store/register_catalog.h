@@ -1,5 +1,5 @@
-#ifndef ARDVANE_COMMS_REGISTER_CATALOG_H_
-#define ARDVANE_COMMS_REGISTER_CATALOG_H_
+#ifndef ARDVANE_STORE_REGISTER_CATALOG_H_
+#define ARDVANE_STORE_REGISTER_CATALOG_H_
 
 #include <array>
 #include <cstdint>
@@ -43,4 +43,4 @@ std::vector<std::string> RegisterListTexts();
 
 }  // namespace ardvane
 
-#endif  // ARDVANE_COMMS_REGISTER_CATALOG_H_
+#endif  // ARDVANE_STORE_REGISTER_CATALOG_H_

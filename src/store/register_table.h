@@ -1,5 +1,5 @@
-#ifndef ARDVANE_COMMS_REGISTER_TABLE_H_
-#define ARDVANE_COMMS_REGISTER_TABLE_H_
+#ifndef ARDVANE_STORE_REGISTER_TABLE_H_
+#define ARDVANE_STORE_REGISTER_TABLE_H_
 
 #include <string>
 
@@ -56,4 +56,4 @@ class RegisterTable {
 
 }  // namespace ardvane
 
-#endif  // ARDVANE_COMMS_REGISTER_TABLE_H_
+#endif  // ARDVANE_STORE_REGISTER_TABLE_H_

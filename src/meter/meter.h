@@ -1,17 +1,15 @@
-#ifndef ARDVANE_CORE_METER_H_
-#define ARDVANE_CORE_METER_H_
+#ifndef ARDVANE_METER_METER_H_
+#define ARDVANE_METER_METER_H_
 
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "app/cts_preset.h"
-#include "app/meter_state.h"
 #include "app/settings_field_rules.h"
 #include "app/settings_page_commit.h"
 #include "app/settings_rules.h"
-#include "app/settings_store.h"
-#include "comms/register_table.h"
+#include "app/tid_batch_test.h"
 #include "comms/serial_link.h"
 #include "core/controls.h"
 #include "core/host.h"
@@ -20,8 +18,10 @@
 #include "sim/display_tests.h"
 #include "sim/load_simulation.h"
 #include "sim/tamper_switch.h"
-#include "sim/tid_batch_test.h"
 #include "sim/token_lockout.h"
+#include "store/meter_state.h"
+#include "store/register_table.h"
+#include "store/settings_store.h"
 #include "token/key_change_tokens.h"
 #include "token/management_tokens.h"
 #include "token/tid_history.h"
@@ -132,4 +132,4 @@ class Meter : public HostEvents {
 
 }  // namespace ardvane
 
-#endif  // ARDVANE_CORE_METER_H_
+#endif  // ARDVANE_METER_METER_H_

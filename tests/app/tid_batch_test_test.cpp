@@ -1,4 +1,4 @@
-#include "sim/tid_batch_test.h"
+#include "app/tid_batch_test.h"
 
 #include <gtest/gtest.h>
 

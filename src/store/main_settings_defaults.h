@@ -1,10 +1,10 @@
-#ifndef ARDVANE_APP_MAIN_SETTINGS_DEFAULTS_H_
-#define ARDVANE_APP_MAIN_SETTINGS_DEFAULTS_H_
+#ifndef ARDVANE_STORE_MAIN_SETTINGS_DEFAULTS_H_
+#define ARDVANE_STORE_MAIN_SETTINGS_DEFAULTS_H_
 
 #include <string>
 #include <vector>
 
-#include "app/settings_store.h"
+#include "store/settings_store.h"
 
 namespace ardvane {
 
@@ -32,4 +32,4 @@ std::vector<SettingEntry> MainSettingsDefaults();
 
 }  // namespace ardvane
 
-#endif  // ARDVANE_APP_MAIN_SETTINGS_DEFAULTS_H_
+#endif  // ARDVANE_STORE_MAIN_SETTINGS_DEFAULTS_H_

@@ -1,5 +1,5 @@
-#ifndef ARDVANE_APP_KEY_CHANGE_STATE_H_
-#define ARDVANE_APP_KEY_CHANGE_STATE_H_
+#ifndef ARDVANE_STORE_KEY_CHANGE_STATE_H_
+#define ARDVANE_STORE_KEY_CHANGE_STATE_H_
 
 #include <array>
 #include <cstdint>
@@ -34,4 +34,4 @@ struct KeyChangeState {
 
 }  // namespace ardvane
 
-#endif  // ARDVANE_APP_KEY_CHANGE_STATE_H_
+#endif  // ARDVANE_STORE_KEY_CHANGE_STATE_H_

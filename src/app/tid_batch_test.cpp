@@ -1,4 +1,4 @@
-#include "sim/tid_batch_test.h"
+#include "app/tid_batch_test.h"
 
 #include <array>
 #include <filesystem>
@@ -6,9 +6,9 @@
 #include <istream>
 #include <string>
 
-#include "app/settings_rules.h"
 #include "core/at_scope_end.h"
-#include "core/meter.h"
+#include "meter/meter.h"
+#include "store/meter_types.h"
 
 namespace ardvane {
 
@@ -56,7 +56,7 @@ void TidBatchTest::TIDTestButtonClick() {
 }
 
 std::string TidBatchTest::TokenFileName() const {
-  const int type = SettingsRules::MeterTypePosition(meter_.State().UUT_Values.MeterType);
+  const int type = MeterTypePosition(meter_.State().UUT_Values.MeterType);
   if (type < 0) return "";
   return std::string(kFileStems[type]) + (meter_.Ui().EATypeBox.Index() == kMisty1 ? "11" : "") +
          ".txt";

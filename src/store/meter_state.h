@@ -1,12 +1,12 @@
-#ifndef ARDVANE_APP_METER_STATE_H_
-#define ARDVANE_APP_METER_STATE_H_
+#ifndef ARDVANE_STORE_METER_STATE_H_
+#define ARDVANE_STORE_METER_STATE_H_
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "app/key_change_state.h"
-#include "comms/register_catalog.h"
+#include "store/key_change_state.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 
@@ -70,4 +70,4 @@ struct MeterState {
 
 }  // namespace ardvane
 
-#endif  // ARDVANE_APP_METER_STATE_H_
+#endif  // ARDVANE_STORE_METER_STATE_H_

@@ -1,5 +1,5 @@
-#ifndef ARDVANE_SIM_TID_BATCH_TEST_H_
-#define ARDVANE_SIM_TID_BATCH_TEST_H_
+#ifndef ARDVANE_APP_TID_BATCH_TEST_H_
+#define ARDVANE_APP_TID_BATCH_TEST_H_
 
 #include <istream>
 #include <string>
@@ -35,4 +35,4 @@ class TidBatchTest {
 
 }  // namespace ardvane
 
-#endif  // ARDVANE_SIM_TID_BATCH_TEST_H_
+#endif  // ARDVANE_APP_TID_BATCH_TEST_H_

@@ -1,4 +1,4 @@
-#include "comms/register_table.h"
+#include "store/register_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "comms/register_catalog.h"
+#include "store/register_catalog.h"
 #include "support/meter_fixture.h"
 
 namespace ardvane {

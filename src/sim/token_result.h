@@ -1,5 +1,5 @@
-#ifndef ARDVANE_TOKEN_TOKEN_RESULT_H_
-#define ARDVANE_TOKEN_TOKEN_RESULT_H_
+#ifndef ARDVANE_SIM_TOKEN_RESULT_H_
+#define ARDVANE_SIM_TOKEN_RESULT_H_
 
 #include <string>
 
@@ -16,4 +16,4 @@ int RefuseToken(Meter& meter, const std::string& text, const std::string& code);
 
 }  // namespace ardvane
 
-#endif  // ARDVANE_TOKEN_TOKEN_RESULT_H_
+#endif  // ARDVANE_SIM_TOKEN_RESULT_H_

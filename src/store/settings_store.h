@@ -1,5 +1,5 @@
-#ifndef ARDVANE_APP_SETTINGS_STORE_H_
-#define ARDVANE_APP_SETTINGS_STORE_H_
+#ifndef ARDVANE_STORE_SETTINGS_STORE_H_
+#define ARDVANE_STORE_SETTINGS_STORE_H_
 
 #include <functional>
 #include <string>
@@ -63,4 +63,4 @@ class SettingsStore {
 
 }  // namespace ardvane
 
-#endif  // ARDVANE_APP_SETTINGS_STORE_H_
+#endif  // ARDVANE_STORE_SETTINGS_STORE_H_

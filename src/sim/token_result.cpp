@@ -1,6 +1,6 @@
-#include "token/token_result.h"
+#include "sim/token_result.h"
 
-#include "core/meter.h"
+#include "meter/meter.h"
 
 namespace ardvane {
 
