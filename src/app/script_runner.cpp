@@ -88,7 +88,12 @@ std::string ScriptRunner::RunLine(const std::string& raw_line) {
   if (action == "leave") return OnField(name, [](TextControl& field) { field.Leave(); });
   if (action == "return") return OnField(name, [](TextControl& field) { field.Return(); });
   if (action == "page") return ShowPage(name);
-  if (action == "print") return Print(name);
+  if (action == "print") {
+    return Print(name, [](const Control& control) { return control.ScriptValue(); });
+  }
+  if (action == "shown") {
+    return Print(name, [](const Control& control) { return control.Shown() ? "1" : "0"; });
+  }
   return "unknown action '" + action + "'";
 }
 
@@ -185,10 +190,11 @@ std::string ScriptRunner::Wait(const std::string& args) {
   return "";
 }
 
-std::string ScriptRunner::Print(const std::string& name) {
+std::string ScriptRunner::Print(const std::string& name,
+                                const std::function<std::string(const Control&)>& value) {
   const Control* control = controls_.registry.Find(name);
   if (control == nullptr) return "no control named '" + name + "'";
-  out_ << name << '=' << control->ScriptValue() << std::endl;
+  out_ << name << '=' << value(*control) << std::endl;
   return "";
 }
 

@@ -22,6 +22,7 @@ namespace ardvane {
 //   page NAME            a page is shown: StartupTab, MeterSettingsTab or HomeTab
 //   wait MS              the events and timers run for MS milliseconds
 //   print NAME           NAME=VALUE is written to the output
+//   shown NAME           NAME=1 while the control is shown, NAME=0 while it is hidden
 // Blank lines and lines starting with # are skipped.
 class ScriptRunner {
  public:
@@ -47,7 +48,9 @@ class ScriptRunner {
   std::string OnField(const std::string& name, const std::function<void(TextControl&)>& action);
   std::string ShowPage(const std::string& name);
   std::string Wait(const std::string& args);
-  std::string Print(const std::string& name);
+  // Writes NAME=value of the control of that name.
+  std::string Print(const std::string& name,
+                    const std::function<std::string(const Control&)>& value);
 
   // The control of that name and kind, or nullptr with a reason in *reason.
   template <typename Kind>

@@ -56,8 +56,9 @@ RegisterAccess::RegisterAccess(Meter& meter) : meter_(meter) {}
 void RegisterAccess::ReadPacketPacket(std::string_view frame) {
   meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Read");
   const std::string_view payload = Payload(frame);
-  // The fifth character must be a digit; its value is not used.
-  RequestNumber(Slice(payload, 4, 1));
+  // The fifth character must be a digit; its value is not used. A read without it gets no
+  // reply at all.
+  DecimalOrThrow(Slice(payload, 4, 1));
   const std::string id = Slice(payload, 0, 4);
   RegisterTable& registers = meter_.Registers();
   // A write-only register is refused before anything else, supported or not.
@@ -89,12 +90,12 @@ void RegisterAccess::WritePacketPacket(std::string_view frame) {
   if (id == "FFFF") return EnterToken(*value);
   if (id == "2004") {
     const std::optional<std::string> digits = crypto::TokenHexToDigits(*value);
-    if (!digits) RefuseMalformed(*value);
+    if (!digits) ThrowNotAnInteger(*value);
     return EnterToken(*digits);
   }
   if (id == "2029") {
     // The preset writes the register file anew: nothing of the value is stored.
-    meter_.Presets().ApplyCtsPreset(RequestNumber(*value));
+    meter_.Presets().ApplyCtsPreset(DecimalOrThrow(*value));
     return Accept();
   }
   // A value the register file did not take is refused, not acknowledged.
@@ -111,17 +112,6 @@ void RegisterAccess::Refuse(const char* server_status) {
 void RegisterAccess::Accept() {
   meter_.State().Register("2002") = "0F";
   meter_.Link().PutChar(TokenLockout::kAck);
-}
-
-void RegisterAccess::RefuseMalformed(std::string_view text) {
-  meter_.Link().PutChar(TokenLockout::kNak);
-  ThrowNotAnInteger(text);
-}
-
-std::int32_t RegisterAccess::RequestNumber(std::string_view text) {
-  const std::optional<std::int32_t> number = ParseDecimal(text);
-  if (!number) RefuseMalformed(text);
-  return *number;
 }
 
 void RegisterAccess::EnterToken(const std::string& text) {

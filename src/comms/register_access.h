@@ -1,7 +1,6 @@
 #ifndef ARDVANE_COMMS_REGISTER_ACCESS_H_
 #define ARDVANE_COMMS_REGISTER_ACCESS_H_
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,9 +12,9 @@ class Meter;
 // ETX BCC, or NAK; a write with ACK or NAK, except a token written to FFFF or 2004, which the
 // token driver answers. ServerStatus (2002) keeps the outcome: "0F" accepted, "07" not
 // supported, "0B" not enabled, "09" write to a read-only register, "0A" read of a write-only
-// one. A malformed request (a read without its digit, a write without "(" and a value, a token
-// or preset value that does not convert) is answered NAK and changes nothing, ServerStatus
-// included.
+// one. A malformed request (a read without its digit, a token or preset value that does not
+// convert) gets no reply and changes nothing, ServerStatus included: its conversion error is
+// shown. A write without "(" carries no value and is answered NAK.
 class RegisterAccess {
  public:
   explicit RegisterAccess(Meter& meter);
@@ -33,10 +32,6 @@ class RegisterAccess {
   void Refuse(const char* server_status);
   // Answers ACK and sets ServerStatus "0F".
   void Accept();
-  // Answers NAK, then ends the handler with the conversion error of text.
-  [[noreturn]] void RefuseMalformed(std::string_view text);
-  // text read as a decimal number; a malformed request when it is not one.
-  std::int32_t RequestNumber(std::string_view text);
   // Puts a token into the token entry box and presses "Enter Token".
   void EnterToken(const std::string& text);
 

@@ -9,7 +9,7 @@
 namespace ardvane {
 
 SerialLink::SerialLink(Meter& meter)
-    : meter_(meter), sign_on_(meter), access_(meter), listing_(meter) {}
+    : meter_(meter), sign_on_(meter), access_(meter), listing_(meter), lamps_(meter) {}
 
 void SerialLink::Wire() {
   Controls& ui = meter_.Ui();
@@ -21,6 +21,7 @@ void SerialLink::Wire() {
 }
 
 void SerialLink::Receive(std::string_view bytes) {
+  lamps_.Received();
   for (Frame& frame : receiver_.Receive(bytes, meter_.GetHost().MonotonicMs())) {
     pending_.push_back(std::move(frame));
   }
@@ -39,7 +40,11 @@ void SerialLink::Receive(std::string_view bytes) {
   delivering_ = false;
 }
 
-void SerialLink::PutChar(char c) { meter_.GetHost().Port().PutByte(static_cast<std::uint8_t>(c)); }
+void SerialLink::PutChar(char c) {
+  SerialPort& port = meter_.GetHost().Port();
+  port.PutByte(static_cast<std::uint8_t>(c));
+  if (port.IsOpen()) lamps_.Sent();
+}
 
 void SerialLink::Send(std::string_view bytes) {
   for (char c : bytes) PutChar(c);
@@ -49,6 +54,7 @@ void SerialLink::ClosePort() {
   meter_.GetHost().Port().Close();
   receiver_.Reset();
   pending_.clear();
+  lamps_.PutOut();
 }
 
 void SerialLink::ComPortBoxClick() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "comms/frame_receiver.h"
+#include "comms/link_lamps.h"
 #include "comms/register_access.h"
 #include "comms/register_listing.h"
 #include "comms/sign_on.h"
@@ -31,7 +32,7 @@ class SerialLink {
   // Sends the bytes one by one.
   void Send(std::string_view bytes);
 
-  // Closes the port; every partial frame is forgotten.
+  // Closes the port; every partial frame is forgotten and the lamps go out.
   void ClosePort();
 
   // The user picks a port or a baud rate: the port is opened again with it, whatever the
@@ -41,6 +42,7 @@ class SerialLink {
   void BaudBoxClick();
 
   RegisterListing& Listing() { return listing_; }
+  LinkLamps& Lamps() { return lamps_; }
 
  private:
   // Runs the handler of a frame.
@@ -55,6 +57,7 @@ class SerialLink {
   SignOn sign_on_;
   RegisterAccess access_;
   RegisterListing listing_;
+  LinkLamps lamps_;
 };
 
 }  // namespace ardvane

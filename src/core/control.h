@@ -23,6 +23,9 @@ class Control {
   // The state as a script's `print` shows it.
   virtual std::string ScriptValue() const = 0;
 
+  // Whether the window shows the control (a script's `shown`); most are never hidden.
+  virtual bool Shown() const { return true; }
+
  protected:
   // Tells the registry's observer (the window) that the state changed.
   void Changed();

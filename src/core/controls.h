@@ -4,6 +4,7 @@
 #include "core/button_control.h"
 #include "core/check_list_control.h"
 #include "core/control_registry.h"
+#include "core/lamp_control.h"
 #include "core/memo_control.h"
 #include "core/page_control.h"
 #include "core/page_tab_control.h"
@@ -75,14 +76,14 @@ class Controls {
   SelectorControl BaudBox{
       registry, "BaudBox", {"300", "600", "1200", "2400", "4800", "9600", "19200"}, 5};
   SwitchControl CommPortEnabled{registry, "CommPortEnabled"};
-  PictureControl TX{registry, "TX"};
-  PictureControl RX{registry, "RX"};
+  LampControl TX{registry, "TX"};
+  LampControl RX{registry, "RX"};
   MemoControl CommsBox{registry, "CommsBox"};
   ButtonControl ClearComms{registry, "ClearComms"};
 
   // Meter panel: load, token entry, tests.
   SwitchControl ConnectLoad{registry, "ConnectLoad"};
-  PictureControl LoadLight{registry, "LoadLight"};
+  LampControl LoadLight{registry, "LoadLight"};
   TextControl LoadLabel{registry, "LoadLabel", "Meter Load: ", false};
   ButtonControl ReadRegistersButton{registry, "ReadRegistersButton"};
   TextControl TokenEntryBox{registry, "TokenEntryBox", "", true, 24};

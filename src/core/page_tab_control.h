@@ -18,6 +18,8 @@ class PageTabControl : public Control {
   bool Current() const { return pages_.Current() == page_; }
 
   std::string ScriptValue() const override { return Current() ? "1" : "0"; }
+  // The introduction page's tab can be hidden; the others always show.
+  bool Shown() const override { return page_ != Page::kHome || pages_.HomeTabVisible(); }
 
  private:
   const PageControl& pages_;

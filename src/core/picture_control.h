@@ -21,6 +21,7 @@ class PictureControl : public Control {
   }
 
   std::string ScriptValue() const override { return visible_ ? "1" : "0"; }
+  bool Shown() const override { return visible_; }
 
  private:
   bool visible_;

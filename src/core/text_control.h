@@ -51,6 +51,7 @@ class TextControl : public Control {
   void Return() { Run(on_return_); }
 
   std::string ScriptValue() const override { return text_; }
+  bool Shown() const override { return visible_; }
 
  private:
   std::string text_;

@@ -3,7 +3,7 @@
 
 namespace ardvane {
 
-// The meter's eight timers.
+// The meter's eight timers, and the two that put out the link's TX and RX lamps.
 enum class TimerId {
   kCreditUpdate,
   kKeychange,
@@ -13,9 +13,11 @@ enum class TimerId {
   kLockout,
   kDelayLoop,
   kInactivity,
+  kTxLamp,
+  kRxLamp,
 };
 
-inline constexpr int kTimerCount = 8;
+inline constexpr int kTimerCount = 10;
 
 }  // namespace ardvane
 

@@ -17,6 +17,8 @@ Meter::Meter(Host& host, const std::string& workdir)
       LockoutTimer(host, TimerId::kLockout, "LockoutTimer", 1000),
       DelayLoopTimer(host, TimerId::kDelayLoop, "DelayLoopTimer", 1000),
       InactivityTimer(host, TimerId::kInactivity, "InactivityTimer", 5000),
+      TxLampTimer(host, TimerId::kTxLamp, "TxLampTimer", 100),
+      RxLampTimer(host, TimerId::kRxLamp, "RxLampTimer", 100),
       host_(host),
       settings_([this](const std::string& text) { host_.ShowMessage(text); }),
       registers_(*this),
@@ -114,6 +116,12 @@ void Meter::OnTimer(TimerId id) {
         break;
       case TimerId::kDelayLoop:
         DelayLoopTimerTimer();
+        break;
+      case TimerId::kTxLamp:
+        serial_link_.Lamps().TxLampTimerTimer();
+        break;
+      case TimerId::kRxLamp:
+        serial_link_.Lamps().RxLampTimerTimer();
         break;
     }
   });

@@ -100,6 +100,8 @@ class Meter : public HostEvents {
   Timer LockoutTimer;
   Timer DelayLoopTimer;
   Timer InactivityTimer;
+  Timer TxLampTimer;
+  Timer RxLampTimer;
 
  private:
   void WireControls();

@@ -57,6 +57,7 @@ Script actions, one per line; blank lines and lines starting with # are skipped:
   page NAME              show StartupTab, MeterSettingsTab or HomeTab
   wait MS                let the events and timers run for MS milliseconds
   print NAME             print NAME=VALUE
+  shown NAME             print NAME=1 when the control is shown, NAME=0 when hidden
 
 Exit status: 0 done, 1 a settings file could not be created or a script line is invalid,
 2 bad command line.

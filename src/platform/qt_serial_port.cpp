@@ -1,11 +1,15 @@
 #include "platform/qt_serial_port.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
 namespace ardvane {
 
 namespace {
+
+// How long closing waits for the bytes still queued to go out.
+constexpr int kDrainMs = 2000;
 
 bool SystemListsPort(const QString& path) {
   const auto ports = QSerialPortInfo::availablePorts();
@@ -54,7 +58,16 @@ bool QtSerialPort::Open(int number, int baud) {
 }
 
 void QtSerialPort::Close() {
-  if (port_.isOpen()) port_.close();
+  if (!port_.isOpen()) return;
+  // An acknowledgement queued just before the program ends still reaches the line. Bytes
+  // that arrive meanwhile are dropped with the port.
+  closing_ = true;
+  const QDeadlineTimer deadline(kDrainMs);
+  while (port_.bytesToWrite() > 0 && !deadline.hasExpired()) {
+    if (!port_.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
+  }
+  port_.close();
+  closing_ = false;
 }
 
 void QtSerialPort::PutByte(std::uint8_t byte) {
@@ -71,7 +84,8 @@ void QtSerialPort::DiscardInput() {
 
 void QtSerialPort::ReadAvailable() {
   const QByteArray bytes = port_.readAll();
-  if (!bytes.isEmpty() && on_bytes_) on_bytes_(std::string_view(bytes.constData(), bytes.size()));
+  if (bytes.isEmpty() || !on_bytes_ || closing_) return;
+  on_bytes_(std::string_view(bytes.constData(), bytes.size()));
 }
 
 }  // namespace ardvane

@@ -23,6 +23,7 @@ class QtSerialPort : public SerialPort {
   // the system as a serial port, so that the port list shows only real ports.
   bool Exists(int number) override;
   bool Open(int number, int baud) override;
+  // Waits up to about 2 s for the queued bytes to go out, then closes.
   void Close() override;
   bool IsOpen() const override { return port_.isOpen(); }
   void PutByte(std::uint8_t byte) override;
@@ -38,6 +39,7 @@ class QtSerialPort : public SerialPort {
   BytesFunction on_bytes_;
   QSerialPort port_;
   std::string last_error_;
+  bool closing_ = false;
 };
 
 }  // namespace ardvane

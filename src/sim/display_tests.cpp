@@ -36,20 +36,17 @@ std::string HexAsDecimal(const std::string& text) { return std::to_string(HexOrT
 DisplayTests::DisplayTests(Meter& meter) : meter_(meter) {}
 
 int DisplayTests::ProcessRequest(const crypto::DataBlock& block) {
+  const std::uint32_t control = ControlField(block);
+  if (Refused(control)) return RefuseToken(meter_, "Function Error", "08");
   TextControl& unit = meter_.Ui().UnitLabel;
   const std::string caption = unit.Text();
   unit.SetText("");
-  bool accepted = false;
-  {
-    AtScopeEnd restore_caption([&unit, &caption] { unit.SetText(caption); });
-    accepted = RunRequest(ControlField(block));
-  }
-  if (!accepted) return RefuseToken(meter_, "Function Error", "08");
-  meter_.State().Register("FFFE") = "01";
+  AtScopeEnd restore_caption([&unit, &caption] { unit.SetText(caption); });
+  RunRequest(control);
   return 1;
 }
 
-bool DisplayTests::RunDisplayTest(std::uint32_t control) {
+void DisplayTests::RunDisplayTest(std::uint32_t control) {
   const MeterState& state = meter_.State();
   const Controls& ui = meter_.Ui();
   const bool electricity = IsElectricityMeter(state.UUT_Values.MeterType);
@@ -98,7 +95,7 @@ bool DisplayTests::RunDisplayTest(std::uint32_t control) {
       if (electricity && Supported(kImbalanceItem)) {
         if (state.UUT_Values.Phases != "3" || !ui.PhaseImbalanceBox.Checked()) {
           ShowTokenResult(meter_, "Function Error", "08");
-          return false;
+          break;
         }
         Show("11 PH Imb: " + HexAsDecimal(state.Register("200D")) + " W");
       }
@@ -122,9 +119,8 @@ bool DisplayTests::RunDisplayTest(std::uint32_t control) {
     }
     default:
       ShowTokenResult(meter_, "Function Error", "08");
-      return false;
+      break;
   }
-  return true;
 }
 
 void DisplayTests::TestDisplayBoxClickCheck(int index) {
@@ -186,16 +182,21 @@ void DisplayTests::ConsumptionTest() {
 
 bool DisplayTests::Supported(int item) const { return meter_.Ui().TestDisplayBox.Ticked(item); }
 
-bool DisplayTests::RunRequest(std::uint32_t control) {
+bool DisplayTests::Refused(std::uint32_t control) const {
   for (std::size_t item = 0; item < kTickedTests.size(); ++item) {
-    if (control == kTickedTests[item] && !Supported(static_cast<int>(item))) return false;
+    if (control == kTickedTests[item] && !Supported(static_cast<int>(item))) return true;
   }
-  if (control >= kFirstUnknownControl && control < kAllTests) return false;
-  if (control != kAllTests) return RunDisplayTest(control);
+  return control >= kFirstUnknownControl && control < kAllTests;
+}
+
+void DisplayTests::RunRequest(std::uint32_t control) {
+  if (control != kAllTests) {
+    RunDisplayTest(control);
+    return;
+  }
   // Every test in turn; one without a case (12, 13) or without its condition does not stop
   // the run.
   for (int n = 0; n < kTestCount; ++n) RunDisplayTest(std::uint32_t{1} << n);
-  return true;
 }
 
 }  // namespace ardvane

@@ -22,16 +22,16 @@ class DisplayTests {
   explicit DisplayTests(Meter& meter);
 
   // A test or display token whose CRC has been checked: runs the tests its control field
-  // requests. 1 when accepted (TokenStatus "01"); 0 when refused ("Function Error",
-  // TokenStatus "08"): an unticked optional test asked for alone, a control field from
-  // 0x40000 up to 0xFFFFFE, or a single request that no test answers.
+  // requests. Returns 0, after "Function Error" and TokenStatus "08", when the request is
+  // refused: an unticked optional test asked for alone, or a control field from 0x40000 up to
+  // 0xFFFFFE. Otherwise 1, whatever the tests showed; TokenStatus keeps its code unless a test
+  // sets "08".
   int ProcessRequest(const crypto::DataBlock& block);
 
   // Runs the one test whose bit is `control` (bit n - 1 for test n). A test whose condition
-  // fails does nothing. Returns false, after showing "Function Error" with TokenStatus "08",
-  // for a control value that names no test, or test 11 on a meter without three-phase
-  // imbalance support.
-  bool RunDisplayTest(std::uint32_t control);
+  // fails does nothing. A control value that names no test, and test 11 on a meter without
+  // three-phase imbalance support, show "Function Error" and set TokenStatus "08".
+  void RunDisplayTest(std::uint32_t control);
 
   // The user ticked or unticked an item of the test display list: its SUPPORT key is stored.
   void TestDisplayBoxClickCheck(int index);
@@ -50,8 +50,10 @@ class DisplayTests {
   void ConsumptionTest();
   // The optional test of an item of the test display list is ticked.
   bool Supported(int item) const;
+  // The request is refused before any test runs.
+  bool Refused(std::uint32_t control) const;
   // Runs every test, skipping unticked optional ones, or the one test requested.
-  bool RunRequest(std::uint32_t control);
+  void RunRequest(std::uint32_t control);
 
   Meter& meter_;
 };

@@ -96,6 +96,13 @@ void LoadSimulation::LoadTimerTimer() {
 
 void LoadSimulation::LoadLightTimerTimer() {
   meter_.Ui().LoadLight.SetVisible(true);
+  // A lamp interval no longer than the flash meets the last flash still running: that flash
+  // counts its own pulse, so this interval's pulse is counted at once and the lamp stays lit.
+  if (meter_.FlashTimer.Enabled() &&
+      meter_.LoadLightTimer.Interval() <= meter_.FlashTimer.Interval()) {
+    ++load_pulse_count_;
+    return;
+  }
   meter_.FlashTimer.SetEnabled(true);
 }
 

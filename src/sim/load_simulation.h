@@ -24,7 +24,8 @@ class LoadSimulation {
   // consumption of the pulses counted since the last tick.
   void LoadTimerTimer();
 
-  // The pulse lamp lights, and goes out 100 ms later (FlashTimerTimer), counting one pulse.
+  // The pulse lamp lights, and goes out 100 ms later (FlashTimerTimer), counting one pulse:
+  // one unit every lamp interval, however short.
   void LoadLightTimerTimer();
   void FlashTimerTimer();
 

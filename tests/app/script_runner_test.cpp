@@ -65,6 +65,11 @@ TEST_F(ScriptRunnerTest, ActionsChangeTheControlsAndPrintShowsThem) {
       {"tick TestDisplayBox 2 1\nprint TestDisplayBox", "TestDisplayBox=001000\n"},
       {"page MeterSettingsTab\nprint PageControl1", "PageControl1=MeterSettingsTab\n"},
       {"print LatchOnImage", "LatchOnImage=0\n"},
+      {"shown LatchOnImage\nshown OverLoadLabel\nshown CreditDisplay",
+       "LatchOnImage=0\nOverLoadLabel=0\nCreditDisplay=1\n"},
+      // A lamp shows whether it is lit or not; the buttons and lists are never hidden.
+      {"shown LoadLight\nshown SendToken\nshown TestDisplayBox",
+       "LoadLight=1\nSendToken=1\nTestDisplayBox=1\n"},
       {"print StatusBar1", "StatusBar1=||||\n"},
       {"  # a comment\n\n\tprint CreditDisplay\r\n", "CreditDisplay=0\n"},
   };
@@ -115,6 +120,8 @@ TEST_F(ScriptRunnerTest, InvalidLinesAreRefusedWithAReason) {
       {"print", "'print' wants a control name"},
       {"print NoSuchBox", "no control named 'NoSuchBox'"},
       {"print CreditDisplay now", "'print' wants only a control name"},
+      {"shown", "'shown' wants a control name"},
+      {"shown NoSuchBox", "no control named 'NoSuchBox'"},
       {"click CreditDisplay", "'CreditDisplay' is not a button or a switch"},
       {"check ConnectLoad 2", "'check' wants 0 or 1"},
       {"check SendToken 1", "'SendToken' is not a switch"},
@@ -164,6 +171,30 @@ TEST_F(ScriptOnMeterTest, DrivesAStartedMeterThroughItsRules) {
   EXPECT_EQ(MainValue("METERTYPE", "MeterType"), "Water");
   EXPECT_EQ(host_.messages, (std::vector<std::string>{"VTC=08 not yet implemented"}));
   EXPECT_EQ(host_.clock.Now(), 9000);
+}
+
+TEST_F(ScriptOnMeterTest, ShownTellsWhetherTheMeterShowsACaption) {
+  ASSERT_EQ(meter().Start(), 0);
+  state().Credit = 1000;
+  state().PowerLimit = 1000;
+  std::ostringstream out;
+  ScriptRunner runner(ui(), out, [this](int ms) { host_.Advance(ms); });
+  std::istringstream script(
+      "shown HomeTab\n"
+      "shown OverLoadLabel\n"
+      "set MeterLoadBox1 1001\n"
+      "check ConnectLoad 1\n"
+      "wait 5000\n"
+      "shown OverLoadLabel\n"
+      "print OverLoadLabel\n"
+      "shown LoadLabel\n");
+  ASSERT_TRUE(runner.Run(script)) << runner.Error();
+  EXPECT_EQ(out.str(),
+            "HomeTab=0\n"
+            "OverLoadLabel=0\n"
+            "OverLoadLabel=1\n"
+            "OverLoadLabel=O/Load\n"
+            "LoadLabel=0\n");
 }
 
 }  // namespace

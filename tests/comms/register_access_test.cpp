@@ -70,8 +70,8 @@ TEST_F(RegisterAccessTest, EachRequestGetsItsReplyAndServerStatus) {
       {"unsupported 2017", Read("20171"), kNak, "07", "Read"},
       {"sign-on", "/ABC!\r\n", "/M000102\r\n", "0F", "IDRequest"},
       {"identifier in lower case", Read("200a1"), kNak, "07", "Read"},
-      {"no digit after the identifier", Read("2000"), kNak, "07", "Read"},
-      {"a letter for the digit", Read("2000x"), kNak, "07", "Read"},
+      {"no digit after the identifier", Read("2000"), "", "07", "Read"},
+      {"a letter for the digit", Read("2000x"), "", "07", "Read"},
       {"break",
        "\x01"
        "B",
@@ -169,13 +169,14 @@ TEST_F(RegisterAccessTest, TokensWrittenToFfffAnd2004AreAnsweredByTheTokenDriver
       {"20 digits to FFFF", Write("FFFF(" + first + ")"), kAck, "01", 100},
       {"the same token again", Write("FFFF(" + first + ")"), kAck, "0A", 100},
       {"17 hex digits to 2004", Write("2004(" + TokenHex(second) + ")"), kAck, "01", 150},
-      {"a 2004 value that is not hexadecimal", Write("2004(0AB54A98CEB1F0AZ2)"), kNak, "01", 150},
-      {"a 2004 value too short", Write("2004(0AB54A98CEB1F0A)"), kNak, "01", 150},
+      {"a 2004 value that is not hexadecimal", Write("2004(0AB54A98CEB1F0AZ2)"), "", "01", 150},
+      {"a 2004 value too short", Write("2004(0AB54A98CEB1F0A)"), "", "01", 150},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     state().Register("2002") = "07";
-    const bool malformed = step.reply == kNak;
+    // A malformed value gets no reply and leaves ServerStatus alone.
+    const bool malformed = step.reply.empty();
     EXPECT_EQ(Exchange(step.request), step.reply);
     EXPECT_EQ(ServerStatus(), malformed ? "07" : "0F");
     EXPECT_EQ(TokenStatus(), step.token_status);
@@ -211,7 +212,7 @@ TEST_F(RegisterAccessTest, Writing2029AppliesAPreset) {
   EXPECT_EQ(Exchange(Write("2029(1)")), kAck);
   EXPECT_EQ(state().Credit, 10000000);
   state().Register("2002") = "07";
-  EXPECT_EQ(Exchange(Write("2029(x)")), kNak);
+  EXPECT_EQ(Exchange(Write("2029(x)")), "");
   EXPECT_EQ(ServerStatus(), "07");
   EXPECT_EQ(MainValue("OPERATIONAL", "CTSDefault"), "1");
   EXPECT_EQ(host_.errors, std::vector<std::string>{"'x' is not a valid integer value"});

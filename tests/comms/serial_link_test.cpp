@@ -60,5 +60,33 @@ TEST_F(SerialLinkTest, StartUpSelectsTheStoredPortWithoutReopeningIt) {
   EXPECT_EQ(host_.port.opens, 1);
 }
 
+TEST_F(SerialLinkTest, TxAndRxLampsShowTheLinesActivity) {
+  ui().ComPortBox.Choose(0);
+  ASSERT_TRUE(host_.port.open);
+  EXPECT_FALSE(ui().RX.Visible());
+  EXPECT_FALSE(ui().TX.Visible());
+  // A read request lights RX as it arrives and TX as its reply goes out.
+  host_.Receive(
+      "\x01R\x02"
+      "20001\x03\x60");
+  EXPECT_TRUE(ui().RX.Visible());
+  EXPECT_TRUE(ui().TX.Visible());
+  host_.Advance(60);
+  // More bytes keep RX lit for 100 ms after the last of them.
+  host_.Receive("/");
+  host_.Advance(60);
+  EXPECT_TRUE(ui().RX.Visible());
+  EXPECT_FALSE(ui().TX.Visible());
+  host_.Advance(40);
+  EXPECT_FALSE(ui().RX.Visible());
+  // Closing the port puts out a lit lamp.
+  host_.Receive("!\r\n");
+  EXPECT_TRUE(ui().TX.Visible());
+  meter().FormClose();
+  EXPECT_FALSE(ui().RX.Visible());
+  EXPECT_FALSE(ui().TX.Visible());
+  EXPECT_FALSE(meter().TxLampTimer.Enabled());
+}
+
 }  // namespace
 }  // namespace ardvane

@@ -160,6 +160,7 @@ TEST(ArdvaneTest, AnswersTheCommandLine) {
   const RunResult help = RunArdvane({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--serial-device PATH"), std::string::npos);
+  EXPECT_NE(help.out.find("shown NAME"), std::string::npos);
 }
 
 TEST(ArdvaneTest, OpensAPseudoTerminalAsItsSerialPort) {

@@ -7,13 +7,6 @@
 
 namespace ardvane::testing {
 
-namespace {
-
-// How long a read waits for the next byte before it gives up.
-constexpr int kQuietMs = 5000;
-
-}  // namespace
-
 PseudoTerminal::PseudoTerminal() {
   char name[256] = {};
   if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
@@ -42,11 +35,11 @@ bool PseudoTerminal::Write(const std::string& bytes) {
   return true;
 }
 
-std::string PseudoTerminal::Read(std::size_t count) {
+std::string PseudoTerminal::Read(std::size_t count, int quiet_ms) {
   std::string bytes;
   while (bytes.size() < count) {
     pollfd ready = {master_, POLLIN, 0};
-    if (poll(&ready, 1, kQuietMs) <= 0) break;
+    if (poll(&ready, 1, quiet_ms) <= 0) break;
     char buffer[256];
     const ssize_t got = read(master_, buffer, std::min(sizeof buffer, count - bytes.size()));
     if (got <= 0) break;

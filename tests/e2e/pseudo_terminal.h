@@ -21,8 +21,10 @@ class PseudoTerminal {
   bool Write(const std::string& bytes);
 
   // Reads what the program sends until count bytes have arrived or nothing more has come for
-  // a few seconds.
-  std::string Read(std::size_t count);
+  // quiet_ms (a few seconds unless a test waits for silence).
+  std::string Read(std::size_t count, int quiet_ms = kQuietMs);
+
+  static constexpr int kQuietMs = 5000;
 
  private:
   int master_ = -1;

@@ -18,6 +18,10 @@ struct Exchange {
   std::string reply;
 };
 
+// Requests as a test system frames them, with the BCC it computes.
+std::string ReadRequest(const std::string& payload) { return "\x01R\x02" + payload + "\x03\x60"; }
+std::string WriteRequest(const std::string& payload) { return "\x01W\x02" + payload + "\x03\x55"; }
+
 TEST(SerialTranscriptTest, ATestSystemTalksToTheMeterOverAPseudoTerminal) {
   PseudoTerminal pty;
   ASSERT_FALSE(pty.SlaveName().empty());
@@ -87,6 +91,60 @@ TEST(SerialTranscriptTest, ATestSystemTalksToTheMeterOverAPseudoTerminal) {
 
   meter.Signal(SIGTERM);
   EXPECT_EQ(meter.Wait(), 0) << meter.Err();
+}
+
+TEST(SerialTranscriptTest, MalformedRequestsGetNoReplyAndLeaveServerStatusAlone) {
+  PseudoTerminal pty;
+  ASSERT_FALSE(pty.SlaveName().empty());
+  TempDir dir;
+  const std::string workdir = dir.Path().string();
+  ASSERT_TRUE(FirstStart(workdir, {{"CommPortEnabled=0", "CommPortEnabled=1"}}));
+  ChildProcess meter({"--headless", "--workdir", workdir, "--serial-device", pty.SlaveName()}, "");
+  ASSERT_TRUE(meter.WaitForError("running headless")) << meter.Err();
+
+  // ServerStatus 09 from a refused write, then three requests that do not convert.
+  ASSERT_TRUE(pty.Write(WriteRequest("2000(03)")));
+  EXPECT_EQ(pty.Read(1), "\x15");
+  const Exchange malformed[] = {
+      {"read without its digit", ReadRequest("2000"), ""},
+      {"read with a letter for its digit", ReadRequest("2000x"), ""},
+      {"2004 value too short", WriteRequest("2004(0AB54A98CEB1F0A)"), ""},
+      {"2004 value not hexadecimal", WriteRequest("2004(0AB54A98CEB1F0AZ2)"), ""},
+      {"2029 value not a number", WriteRequest("2029(x)"), ""},
+  };
+  for (const Exchange& step : malformed) {
+    SCOPED_TRACE(step.what);
+    ASSERT_TRUE(pty.Write(step.request));
+    EXPECT_EQ(pty.Read(1, 300), step.reply);
+  }
+  // Requests are answered in order: a late NAK would come before this reply.
+  ASSERT_TRUE(pty.Write(ReadRequest("20021")));
+  EXPECT_EQ(pty.Read(7), "\x02(09)\x03\x21");
+
+  meter.Signal(SIGTERM);
+  EXPECT_EQ(meter.Wait(), 0) << meter.Err();
+  EXPECT_NE(meter.Err().find("error: 'x' is not a valid integer value"), std::string::npos)
+      << meter.Err();
+}
+
+TEST(SerialTranscriptTest, EveryAcknowledgementOfAScriptReachesTheLineBeforeItEnds) {
+  PseudoTerminal pty;
+  ASSERT_FALSE(pty.SlaveName().empty());
+  TempDir dir;
+  const std::string workdir = dir.Path().string();
+  ASSERT_TRUE(FirstStart(workdir, {{"CommPortEnabled=0", "CommPortEnabled=1"}}));
+  // Eight tokens and no wait: the script ends as soon as the last one is entered.
+  std::string script;
+  for (std::uint32_t i = 0; i < 8; ++i) {
+    script += "set TokenEntryBox " + MakeCreditToken(0, 0x5A45B0 + i, 10) + "\nclick SendToken\n";
+  }
+  script += "print TX\n";
+  const RunResult run = RunArdvane(
+      {"--headless", "--script", "-", "--workdir", workdir, "--serial-device", pty.SlaveName()},
+      script);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "TX=1\n");
+  EXPECT_EQ(pty.Read(8, 300), std::string(8, '\x06'));
 }
 
 }  // namespace

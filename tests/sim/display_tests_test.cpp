@@ -50,7 +50,7 @@ class DisplayTestsTest : public testing::TokenFixture {
   // one, still shown, counts up to the token's end.
   std::vector<ShownText> Run(const std::string& token, int* result = nullptr) {
     changes_.clear();
-    const int outcome = Process(token);
+    const int outcome = Submit(token);
     if (result) *result = outcome;
     std::vector<ShownText> shown;
     for (std::size_t i = 0; i < changes_.size(); ++i) {
@@ -69,7 +69,7 @@ class DisplayTestsTest : public testing::TokenFixture {
   std::vector<ShownText> changes_;
 };
 
-TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTime) {
+TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTimeAndOnlyThePipelineRefuses) {
   struct Case {
     const char* what;
     std::uint32_t control;
@@ -82,13 +82,26 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTime) {
   const auto tick = [](int item) {
     return [item](Meter& t) { t.Ui().TestDisplayBox.SetTicked(item, true); };
   };
+  // The code of the token before, which an accepted request keeps.
+  const char* kept = "0A";
+  const std::vector<ShownText> all_unticked = {{"1. Latch", 1000},
+                                               {std::string(23, '8'), 2000},
+                                               {"3 E Cons: 0000012C kWh", 1000},
+                                               {"4 KRN: 1", 1000},
+                                               {"5 TI 1", 1000},
+                                               {"10 Ver 2.0", 1000},
+                                               {"14 EA: 07", 1000},
+                                               {"15 KCT: 02", 1000},
+                                               {"17 KEN: FF", 1000},
+                                               {"18 DRN: 00000000000", 1000}};
   const std::vector<Case> cases = {
-      {"consumption", 0x4, none, 1, {{"3 E Cons: 0000012C kWh", 1000}}, "01"},
-      {"key revision", 0x8, none, 1, {{"4 KRN: 1", 1000}}, "01"},
-      {"tariff index", 0x10, none, 1, {{"5 TI 1", 1000}}, "01"},
+      {"consumption", 0x4, none, 1, {{"3 E Cons: 0000012C kWh", 1000}}, kept},
+      {"key revision", 0x8, none, 1, {{"4 KRN: 1", 1000}}, kept},
+      {"tariff index", 0x10, none, 1, {{"5 TI 1", 1000}}, kept},
       {"reader, unticked", 0x20, none, 0, {{"Function Error", 0}}, "08"},
-      {"reader, ticked", 0x20, tick(0), 1, {{"6 Reader Test", 1000}}, "01"},
-      {"power limit", 0x40, tick(1), 1, {{"7 PLim: 1000 W", 1000}}, "01"},
+      {"reader, ticked", 0x20, tick(0), 1, {{"6 Reader Test", 1000}}, kept},
+      {"power limit, unticked", 0x40, none, 0, {{"Function Error", 0}}, "08"},
+      {"power limit", 0x40, tick(1), 1, {{"7 PLim: 1000 W", 1000}}, kept},
       {"power limit on a water meter",
        0x40,
        [](Meter& t) {
@@ -97,9 +110,11 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTime) {
        },
        1,
        {},
-       "01"},
-      {"tamper", 0x80, tick(2), 1, {{"8 Tamper: 00", 1000}}, "01"},
-      {"load, not connected", 0x100, tick(3), 1, {{"9 Load: 0 W", 1000}}, "01"},
+       kept},
+      {"tamper, unticked", 0x80, none, 0, {{"Function Error", 0}}, "08"},
+      {"tamper", 0x80, tick(2), 1, {{"8 Tamper: 00", 1000}}, kept},
+      {"load, unticked", 0x100, none, 0, {{"Function Error", 0}}, "08"},
+      {"load, not connected", 0x100, tick(3), 1, {{"9 Load: 0 W", 1000}}, kept},
       {"load, connected",
        0x100,
        [](Meter& t) {
@@ -109,9 +124,10 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTime) {
        },
        1,
        {{"9 Load: 1200 W", 1000}},
-       "01"},
-      {"software version", 0x200, none, 1, {{"10 Ver 2.0", 1000}}, "01"},
-      {"imbalance on a single-phase meter", 0x400, tick(4), 0, {{"Function Error", 0}}, "08"},
+       kept},
+      {"software version", 0x200, none, 1, {{"10 Ver 2.0", 1000}}, kept},
+      {"imbalance, unticked", 0x400, none, 0, {{"Function Error", 0}}, "08"},
+      {"imbalance on a single-phase meter", 0x400, tick(4), 1, {{"Function Error", 0}}, "08"},
       {"imbalance",
        0x400,
        [](Meter& t) {
@@ -122,20 +138,27 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTime) {
        },
        1,
        {{"11 PH Imb: 500 W", 1000}},
-       "01"},
-      {"test 12", 0x800, none, 0, {{"Function Error", 0}}, "08"},
-      {"test 13", 0x1000, none, 0, {{"Function Error", 0}}, "08"},
-      {"two tests at once", 0x21, tick(0), 0, {{"Function Error", 0}}, "08"},
-      {"no test", 0, none, 0, {{"Function Error", 0}}, "08"},
-      {"algorithm", 0x2000, none, 1, {{"14 EA: 07", 1000}}, "01"},
-      {"key change tokens", 0x4000, none, 1, {{"15 KCT: 02", 1000}}, "01"},
-      {"supply group, unticked", 0x8000, none, 1, {}, "01"},
-      {"supply group", 0x8000, tick(5), 1, {{"16 SGC: 123456", 1000}}, "01"},
-      {"key expiry", 0x10000, none, 1, {{"17 KEN: FF", 1000}}, "01"},
-      {"decoder reference", 0x20000, none, 1, {{"18 DRN: 00000000000", 1000}}, "01"},
+       kept},
+      {"test 12", 0x800, none, 1, {{"Function Error", 0}}, "08"},
+      {"test 13", 0x1000, none, 1, {{"Function Error", 0}}, "08"},
+      {"two tests at once", 0x21, tick(0), 1, {{"Function Error", 0}}, "08"},
+      {"no test", 0, none, 1, {{"Function Error", 0}}, "08"},
+      {"algorithm", 0x2000, none, 1, {{"14 EA: 07", 1000}}, kept},
+      {"key change tokens", 0x4000, none, 1, {{"15 KCT: 02", 1000}}, kept},
+      {"supply group, unticked", 0x8000, none, 1, {}, kept},
+      {"supply group", 0x8000, tick(5), 1, {{"16 SGC: 123456", 1000}}, kept},
+      {"key expiry", 0x10000, none, 1, {{"17 KEN: FF", 1000}}, kept},
+      {"decoder reference", 0x20000, none, 1, {{"18 DRN: 00000000000", 1000}}, kept},
       {"first unknown test", 0x40000, none, 0, {{"Function Error", 0}}, "08"},
       {"last unknown test", 0xFFFFFE, none, 0, {{"Function Error", 0}}, "08"},
+      // Tests 12 and 13 leave "08", though the run is accepted.
+      {"all tests", DisplayTests::kAllTests, none, 1, all_unticked, "08"},
   };
+  // Two refusals in a row before each token: a third is answered NAK and locks the meter out;
+  // an accepted token is answered ACK and clears the count.
+  ui().LockoutEnabledBox.SetChecked(true);
+  ui().CommPortEnabled.SetChecked(true);
+  state().LockoutTimeIncrement = 5;
   for (const Case& c : cases) {
     for (int subclass : {0, 1}) {
       SCOPED_TRACE(std::string(c.what) + ", subclass " + std::to_string(subclass));
@@ -144,7 +167,10 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTime) {
       ui().ConnectLoad.SetChecked(false);
       TickAll(false);
       state().Register("2011") = "0000012C";
-      state().Register("FFFE") = "00";
+      state().Register("FFFE") = kept;
+      state().RejectedTokenCount = 2;
+      meter().Registers().Store("2005", "0000");
+      host_.port.sent.clear();
       c.setup(meter());
       ui().UnitLabel.SetText("kWh");
       ui().CreditDisplay.SetText("12.3");
@@ -152,6 +178,9 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTime) {
       EXPECT_EQ(Run(TestToken(c.control, subclass), &result), c.shown);
       EXPECT_EQ(result, c.result);
       EXPECT_EQ(TokenStatus(), c.status);
+      EXPECT_EQ(host_.port.sent, c.result == 1 ? "\x06" : "\x15");
+      EXPECT_EQ(state().RejectedTokenCount, c.result == 1 ? 0 : 3);
+      EXPECT_EQ(RegisterFileValue("2005"), c.result == 1 ? "0000" : "0005");
       EXPECT_EQ(ui().UnitLabel.Text(), "kWh");
       EXPECT_TRUE(meter().CreditUpdateTimer.Enabled());
     }
@@ -183,7 +212,7 @@ TEST_F(DisplayTestsTest, AllTestsRunInTurnSkippingTheUnsupported) {
                                       {"18 DRN: 00000000000", 1000}};
   EXPECT_EQ(Run(TestToken(DisplayTests::kAllTests), &result), all);
   EXPECT_EQ(result, 1);
-  EXPECT_EQ(TokenStatus(), "01");
+  EXPECT_EQ(TokenStatus(), "08");
 
   TickAll(false);
   ui().MeterTypeBox.Select(kWater);
@@ -262,19 +291,24 @@ TEST_F(DisplayTestsTest, DisplayTestLightsEverythingAndPutsItBack) {
 
 TEST_F(DisplayTestsTest, DecoderReferenceLengthPicksTheControlFieldBytes) {
   // D1-D4 = 00 02 00 00: tests from D2-D4 on an 11-digit meter, from D1-D3 on a 13-digit one.
-  const std::string token = MakeToken(crypto::kTestClass, 0, 0x000200, 0x0000);
+  // D1-D4 = 02 00 00 00: no test (accepted, "Function Error") on an 11-digit meter.
+  const std::string low = MakeToken(crypto::kTestClass, 0, 0x000200, 0x0000);
+  const std::string high = MakeToken(crypto::kTestClass, 0, 0x020000, 0x0000);
   state().Register("2017") = kThirteenDigitDrn;
+  const std::string long_drn = std::string("18 DRN: ") + kThirteenDigitDrn;
   const struct {
     const char* drn;
-    const char* shown;
-  } cases[] = {{"00000000000", "18 DRN: 00000000000"}, {kThirteenDigitDrn, "10 Ver 2.0"}};
+    const std::string& token;
+    std::string shown;
+  } cases[] = {{"00000000000", low, "18 DRN: 00000000000"},
+               {"00000000000", high, "Function Error"},
+               {kThirteenDigitDrn, low, "10 Ver 2.0"},
+               {kThirteenDigitDrn, high, long_drn}};
   for (const auto& c : cases) {
     ui().DRNNumberBox.SetText(c.drn);
-    EXPECT_EQ(Process(token), 1);
+    EXPECT_EQ(Process(c.token), 1);
     EXPECT_EQ(Shown(), c.shown);
   }
-  EXPECT_EQ(Process(MakeToken(crypto::kTestClass, 0, 0x020000, 0)), 1);
-  EXPECT_EQ(Shown(), std::string("18 DRN: ") + kThirteenDigitDrn);
 }
 
 TEST_F(DisplayTestsTest, SupportTicksAreStoredAndSurviveARestart) {

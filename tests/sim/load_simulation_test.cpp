@@ -138,6 +138,45 @@ TEST_F(LoadSimulationTest, LampFlashesAndEachFlashIsTakenOffTheCredit) {
   EXPECT_EQ(state().Credit + std::stol(state().Register("2011"), nullptr, 16) - 0xFF, 1000);
 }
 
+TEST_F(LoadSimulationTest, EveryLampIntervalConsumesOneUnitWhateverTheLoad) {
+  // A minute of load ticks: one unit per lamp interval, plus at most the extra flash each of
+  // the twelve load ticks starts. At 1200 W no lamp tick meets a running flash, so every load
+  // tick's flash counts on its own.
+  constexpr int kMinute = 60000;
+  constexpr int kLoadTicks = kMinute / kLoadTick;
+  const struct {
+    const char* load;
+    int interval;
+    int least;
+    int most;
+  } cases[] = {
+      {"1200", 4850, kMinute / 4850 + kLoadTicks, kMinute / 4850 + kLoadTicks},
+      {"5950", 100, kMinute / 100, kMinute / 100 + kLoadTicks},
+      {"6000", 50, kMinute / 50, kMinute / 50 + kLoadTicks},
+      {"6001", 100, kMinute / 100, kMinute / 100 + kLoadTicks},
+      {"20000", 100, kMinute / 100, kMinute / 100 + kLoadTicks},
+  };
+  constexpr int kCredit = 1000000;
+  // Pulses taken off the credit, counted, or under way in a flash.
+  const auto units = [this] {
+    return kCredit - state().Credit + meter().Load().LoadPulseCount() +
+           (meter().FlashTimer.Enabled() ? 1 : 0);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.load);
+    SetLoads(kSinglePhase, c.load);
+    Connect(kCredit);
+    ASSERT_EQ(meter().LoadLightTimer.Interval(), c.interval);
+    // The first load tick starts the lamp.
+    host_.Advance(kLoadTick);
+    const int before = units();
+    host_.Advance(kMinute);
+    EXPECT_GE(units() - before, c.least);
+    EXPECT_LE(units() - before, c.most);
+    ui().ConnectLoad.SetChecked(false);
+  }
+}
+
 TEST_F(LoadSimulationTest, EachMeterTypeCountsInItsOwnRegister) {
   const char* registers[] = {"2011", "2020", "2021", "2022", "2023", "2024", "2025", "2026"};
   for (int type = 0; type < 8; ++type) {
