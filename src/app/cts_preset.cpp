@@ -4,9 +4,17 @@
 #include <filesystem>
 #include <string>
 
+#include "app/settings_field_rules.h"
+#include "core/controls.h"
+#include "core/host.h"
 #include "core/text_numbers.h"
-#include "meter/meter.h"
+#include "core/timer.h"
+#include "sim/credit_display.h"
+#include "store/main_settings.h"
 #include "store/main_settings_defaults.h"
+#include "store/meter_state.h"
+#include "store/register_table.h"
+#include "token/tid_history.h"
 
 namespace ardvane {
 
@@ -39,45 +47,56 @@ constexpr std::array<Configuration, 8> kConfigurations = {{
 
 }  // namespace
 
-CtsPreset::CtsPreset(Meter& meter) : meter_(meter) {}
+CtsPreset::CtsPreset(Host& host, Controls& ui, MeterState& state, MainSettings& main,
+                     RegisterTable& registers, TidHistory& tids, CreditDisplay& display,
+                     SettingsFieldRules& field_rules, Timer& keychange_timer)
+    : host_(host),
+      ui_(ui),
+      state_(state),
+      main_(main),
+      registers_(registers),
+      tids_(tids),
+      display_(display),
+      field_rules_(field_rules),
+      keychange_timer_(keychange_timer) {}
 
 void CtsPreset::ApplyCtsPreset(int n) {
   ResetHistoryAndIdentity();
   if (n >= 0 && n < static_cast<int>(kConfigurations.size())) ApplyConfiguration(n);
-  Controls& ui = meter_.Ui();
-  MeterState& state = meter_.State();
+  Controls& ui = ui_;
+  MeterState& state = state_;
   state.Credit = DecimalOrThrow(ui.MeterCreditBox.Text());
   state.UUT_Values.MeterKey = ui.MeterKeyBox.Text();
-  meter_.Display().ShowCredit();
+  display_.ShowCredit();
 }
 
 void CtsPreset::ResetHistoryAndIdentity() {
-  Controls& ui = meter_.Ui();
-  MeterState& state = meter_.State();
+  Controls& ui = ui_;
+  MeterState& state = state_;
   // A file that cannot be deleted is written over.
   std::error_code error;
   std::filesystem::remove(SettingsStore::ForceIniExtension(state.RegisterFilePath), error);
-  if (!meter_.Registers().WriteRegisterDefaults(state.RegisterFilePath)) {
-    meter_.ShowMessage("Could not write INI value!");
+  if (!registers_.WriteRegisterDefaults(state.RegisterFilePath)) {
+    host_.ShowMessage("Could not write INI value!");
   }
-  meter_.Tids().ResetTidHistory(TidHistory::kInitialEntry);
+  tids_.ResetTidHistory(TidHistory::kInitialEntry);
 
-  meter_.KeychangeTimer.SetEnabled(false);
+  keychange_timer_.SetEnabled(false);
   state.ClearKeyChangeState();
   state.RejectedTokenCount = 0;
-  meter_.Registers().Store("2005", "0000");
+  registers_.Store("2005", "0000");
   ui.LockoutTime.SetText("0000");
-  meter_.FieldRules().FirmwareVersionExit();
+  field_rules_.FirmwareVersionExit();
 
-  meter_.WriteMain("OPERATIONAL", "LockoutTime", "0000");
-  meter_.WriteMain("SUPPORT", "LockoutEnabled", "0");
-  meter_.WriteMain("OPERATIONAL", "MeterNumber", kNoMeterNumber);
-  meter_.WriteMain("OPERATIONAL", "Credit", "0000");
-  meter_.WriteMain("ALGOS", "KeyType", "00");
-  meter_.WriteMain("ALGOS", "KEN", "FF");
+  main_.Write("OPERATIONAL", "LockoutTime", "0000");
+  main_.Write("SUPPORT", "LockoutEnabled", "0");
+  main_.Write("OPERATIONAL", "MeterNumber", kNoMeterNumber);
+  main_.Write("OPERATIONAL", "Credit", "0000");
+  main_.Write("ALGOS", "KeyType", "00");
+  main_.Write("ALGOS", "KEN", "FF");
   state.UUT_Values.KeyType = "0";
   StoreKey(kPresetStaKey, kPresetMisty1Key);
-  if (state.UUT_Values.EA == "11") meter_.Registers().StoreValue("2028", "04");
+  if (state.UUT_Values.EA == "11") registers_.StoreValue("2028", "04");
   ui.KeyTypeBox.Select(kKeyTypeDitk);
 
   ui.MeterCreditBox.SetText("0");
@@ -92,26 +111,26 @@ void CtsPreset::ResetHistoryAndIdentity() {
 
 void CtsPreset::ApplyConfiguration(int n) {
   const Configuration& configuration = kConfigurations[n];
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   if (!configuration.preset_key) StoreKey(kDefaultMeterKey, kDefaultMisty1Key);
   if (configuration.key_type == kKeyTypeDutk) {
-    meter_.WriteMain("ALGOS", "KeyType", "02");
-    meter_.State().UUT_Values.KeyType = "2";
+    main_.Write("ALGOS", "KeyType", "02");
+    state_.UUT_Values.KeyType = "2";
     ui.KeyTypeBox.Select(kKeyTypeDutk);
   }
   if (configuration.credit) {
-    meter_.WriteMain("OPERATIONAL", "Credit", configuration.credit);
+    main_.Write("OPERATIONAL", "Credit", configuration.credit);
     ui.MeterCreditBox.SetText(configuration.credit);
   }
   if (configuration.cts_default) {
-    meter_.WriteMain("OPERATIONAL", "CTSDefault", configuration.cts_default);
+    main_.Write("OPERATIONAL", "CTSDefault", configuration.cts_default);
   }
 }
 
 void CtsPreset::StoreKey(const char* sta_key, const char* misty1_key) {
-  const char* key = meter_.State().UUT_Values.EA == "11" ? misty1_key : sta_key;
-  meter_.WriteMain("ALGOS", "MeterKey", key);
-  meter_.Ui().MeterKeyBox.SetText(key);
+  const char* key = state_.UUT_Values.EA == "11" ? misty1_key : sta_key;
+  main_.Write("ALGOS", "MeterKey", key);
+  ui_.MeterKeyBox.SetText(key);
 }
 
 }  // namespace ardvane

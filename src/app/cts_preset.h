@@ -3,7 +3,15 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class CreditDisplay;
+class Host;
+class MainSettings;
+struct MeterState;
+class RegisterTable;
+class SettingsFieldRules;
+class TidHistory;
+class Timer;
 
 // The meter configurations that a conformance test starts from, numbered 0 to 7 ("CTS00" to
 // "CTS07(F03)"). A preset resets the meter's history (register file, token identifier
@@ -11,7 +19,9 @@ class Meter;
 // reference number, KEN); the meter type, phases, algorithm and other settings stay.
 class CtsPreset {
  public:
-  explicit CtsPreset(Meter& meter);
+  CtsPreset(Host& host, Controls& ui, MeterState& state, MainSettings& main,
+            RegisterTable& registers, TidHistory& tids, CreditDisplay& display,
+            SettingsFieldRules& field_rules, Timer& keychange_timer);
 
   // Puts the meter into configuration n. A number outside 0 to 7 does the reset common to all
   // of them only.
@@ -25,7 +35,15 @@ class CtsPreset {
   // Stores a decoder key for the meter's algorithm and shows it in its field.
   void StoreKey(const char* sta_key, const char* misty1_key);
 
-  Meter& meter_;
+  Host& host_;
+  Controls& ui_;
+  MeterState& state_;
+  MainSettings& main_;
+  RegisterTable& registers_;
+  TidHistory& tids_;
+  CreditDisplay& display_;
+  SettingsFieldRules& field_rules_;
+  Timer& keychange_timer_;
 };
 
 }  // namespace ardvane

@@ -5,10 +5,14 @@
 #include <limits>
 #include <optional>
 
+#include "core/controls.h"
+#include "core/host.h"
 #include "core/text_numbers.h"
 #include "crypto/decoder_key.h"
-#include "meter/meter.h"
 #include "sim/token_lockout.h"
+#include "store/main_settings.h"
+#include "store/meter_state.h"
+#include "store/register_table.h"
 
 namespace ardvane {
 
@@ -40,10 +44,12 @@ int LuhnCheckDigit(const std::string& digits) {
 
 }  // namespace
 
-SettingsFieldRules::SettingsFieldRules(Meter& meter) : meter_(meter) {}
+SettingsFieldRules::SettingsFieldRules(Host& host, Controls& ui, MeterState& state,
+                                       MainSettings& main, RegisterTable& registers)
+    : host_(host), ui_(ui), state_(state), main_(main), registers_(registers) {}
 
 void SettingsFieldRules::Wire() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   ui.MeterKeyBox.SetExitHandler([this] { MeterKeyBoxExit(); });
   ui.KENBox.SetExitHandler([this] { KENBoxExit(); });
   ui.KRNBox.SetExitHandler([this] { KRNBoxExit(); });
@@ -61,156 +67,156 @@ void SettingsFieldRules::Wire() {
 }
 
 FieldOutcome SettingsFieldRules::MeterKeyBoxExit() {
-  MeterState& state = meter_.State();
-  const std::string key = ToUpper(meter_.Ui().MeterKeyBox.Text());
+  MeterState& state = state_;
+  const std::string key = ToUpper(ui_.MeterKeyBox.Text());
   const crypto::EncryptionAlgorithm algorithm =
       crypto::ParseEncryptionAlgorithm(state.UUT_Values.EA)
           .value_or(crypto::EncryptionAlgorithm::kSta);
   const std::size_t length = algorithm == crypto::EncryptionAlgorithm::kSta ? 16 : 32;
   if (key.size() != length) {
-    meter_.ShowMessage("Incorrect key length!");
+    host_.ShowMessage("Incorrect key length!");
     return FieldOutcome::kOutOfRange;
   }
   if (!crypto::ParseDecoderKey(algorithm, key)) {
-    meter_.ShowMessage("Invalid key value - Hex values only please");
+    host_.ShowMessage("Invalid key value - Hex values only please");
     return FieldOutcome::kUnreadable;
   }
-  meter_.WriteMain("ALGOS", "MeterKey", key);
+  main_.Write("ALGOS", "MeterKey", key);
   state.UUT_Values.MeterKey = key;
   return FieldOutcome::kStored;
 }
 
 FieldOutcome SettingsFieldRules::KENBoxExit() {
-  return StoreKen(meter_.Ui().HEXKEN.Checked(),
+  return StoreKen(ui_.HEXKEN.Checked(),
                   "Invalid KEN value - 1 to 255 Decimal or FF Hex only please",
                   "KEN range is 1 to 255 Decimal or 1 - ff Hex!");
 }
 
 FieldOutcome SettingsFieldRules::StoreKen(bool hex, const std::string& unreadable_message,
                                           const std::string& range_message) {
-  const std::string& text = meter_.Ui().KENBox.Text();
+  const std::string& text = ui_.KENBox.Text();
   std::optional<std::int32_t> ken = hex ? ParseHex(text) : ParseDecimal(text);
   if (!ken) {
-    meter_.ShowMessage(unreadable_message);
+    host_.ShowMessage(unreadable_message);
     return FieldOutcome::kUnreadable;
   }
   if (*ken < 1 || *ken > 255) {
-    meter_.ShowMessage(range_message);
+    host_.ShowMessage(range_message);
     return FieldOutcome::kOutOfRange;
   }
   const std::string stored = ToHex(static_cast<std::uint32_t>(*ken), 2);
-  meter_.WriteMain("ALGOS", "KEN", stored);
-  meter_.State().UUT_Values.KEN = stored;
+  main_.Write("ALGOS", "KEN", stored);
+  state_.UUT_Values.KEN = stored;
   return FieldOutcome::kStored;
 }
 
 FieldOutcome SettingsFieldRules::KRNBoxExit() {
   std::int32_t krn = 0;
   FieldOutcome outcome = StoreInteger(
-      meter_.Ui().KRNBox,
+      ui_.KRNBox,
       {"Invalid KRN value - Integers from 1 to 9 only please", 1, 9, "KRN range is 1 to 9!"},
       "ALGOS", "KRN", &krn);
-  if (outcome == FieldOutcome::kStored) meter_.State().UUT_Values.KRN = std::to_string(krn);
+  if (outcome == FieldOutcome::kStored) state_.UUT_Values.KRN = std::to_string(krn);
   return outcome;
 }
 
 FieldOutcome SettingsFieldRules::TIBoxExit() {
-  TextControl& field = meter_.Ui().TIBox;
+  TextControl& field = ui_.TIBox;
   if (field.Text().size() == 1) field.SetText("0" + field.Text());
   std::int32_t ti = 0;
   FieldOutcome outcome = StoreInteger(
       field,
       {"Invalid TI value - Integers from 01 to 99 only please", 1, 99, "TI range is 01 to 99!"},
       "ALGOS", "TI", &ti);
-  if (outcome == FieldOutcome::kStored) meter_.State().UUT_Values.TI = std::to_string(ti);
+  if (outcome == FieldOutcome::kStored) state_.UUT_Values.TI = std::to_string(ti);
   return outcome;
 }
 
 FieldOutcome SettingsFieldRules::DRNNumberBoxExit() {
-  MeterState& state = meter_.State();
+  MeterState& state = state_;
   state.DRNValid = 0;
-  const std::string drn = meter_.Ui().DRNNumberBox.Text();
+  const std::string drn = ui_.DRNNumberBox.Text();
   if (drn.size() != 11 && drn.size() != 13) {
-    meter_.ShowMessage("DRN Number length incorrect - 11 or 13 digits only allowed.");
+    host_.ShowMessage("DRN Number length incorrect - 11 or 13 digits only allowed.");
     return FieldOutcome::kOutOfRange;
   }
   if (!AllDigits(drn)) {
-    meter_.ShowMessage("Invalid DRN Number - decimal values only please");
+    host_.ShowMessage("Invalid DRN Number - decimal values only please");
     return FieldOutcome::kUnreadable;
   }
   if (LuhnCheckDigit(drn.substr(0, drn.size() - 1)) != drn.back() - '0') {
-    meter_.ShowMessage("Luhn check failed! Please re-enter DRN number.");
+    host_.ShowMessage("Luhn check failed! Please re-enter DRN number.");
     return FieldOutcome::kUnreadable;
   }
   // An 11-digit number is register 2006's, a 13-digit one register 2017's; the other empties.
   const bool short_number = drn.size() == 11;
-  meter_.Registers().Store("2006", short_number ? drn : "");
-  meter_.Registers().Store("2017", short_number ? "" : drn);
+  registers_.Store("2006", short_number ? drn : "");
+  registers_.Store("2017", short_number ? "" : drn);
   state.UUT_Values.DRN = drn;
-  meter_.WriteMain("OPERATIONAL", "MeterNumber", drn);
+  main_.Write("OPERATIONAL", "MeterNumber", drn);
   state.DRNValid = 1;
   return FieldOutcome::kStored;
 }
 
 FieldOutcome SettingsFieldRules::LockoutTimeIncrementExit() {
-  return StoreInteger(meter_.Ui().LockoutTimeIncrement,
+  return StoreInteger(ui_.LockoutTimeIncrement,
                       {"Invalid LockoutTime Increment value - Integers from 1 to 99 only please", 1,
                        100, "time range range is 1 to 100!"},
-                      "ALGOS", "LOCKOUTTIMEINC", &meter_.State().LockoutTimeIncrement);
+                      "ALGOS", "LOCKOUTTIMEINC", &state_.LockoutTimeIncrement);
 }
 
 FieldOutcome SettingsFieldRules::FirmwareVersionExit() {
-  const std::string version = meter_.Ui().FirmwareVersion.Text();
-  meter_.WriteMain("SUPPORT", "FIRMWAREVERSION", version);
-  meter_.State().UUT_Values.FirmwareVersion = version;
-  meter_.Registers().Store("2003", version);
+  const std::string version = ui_.FirmwareVersion.Text();
+  main_.Write("SUPPORT", "FIRMWAREVERSION", version);
+  state_.UUT_Values.FirmwareVersion = version;
+  registers_.Store("2003", version);
   return FieldOutcome::kStored;
 }
 
 FieldOutcome SettingsFieldRules::MaxCreditBoxExit() {
-  return StoreInteger(meter_.Ui().MaxCreditBox,
+  return StoreInteger(ui_.MaxCreditBox,
                       {"Invalid credit value - Integers only please", kAnyLow, kAnyHigh, ""},
-                      "SUPPORT", "MaxCredit", &meter_.State().MaxCredit);
+                      "SUPPORT", "MaxCredit", &state_.MaxCredit);
 }
 
 FieldOutcome SettingsFieldRules::MeterCreditBoxExit() {
   // The credit display shows the new credit at its next refresh.
   return StoreInteger(
-      meter_.Ui().MeterCreditBox,
+      ui_.MeterCreditBox,
       {"Invalid credit value - Integers only please (in 100wH)", kAnyLow, kAnyHigh, ""},
-      "OPERATIONAL", "Credit", &meter_.State().Credit);
+      "OPERATIONAL", "Credit", &state_.Credit);
 }
 
 FieldOutcome SettingsFieldRules::LockoutTimeBoxExit() {
   std::int32_t seconds = 0;
   FieldOutcome outcome = ReadLockoutTime(seconds);
   if (outcome != FieldOutcome::kStored) return outcome;
-  meter_.WriteMain("OPERATIONAL", "LockoutTime", meter_.Ui().LockoutTimeBox.Text());
-  meter_.Registers().Store("2005", TokenLockout::RegisterText(seconds));
+  main_.Write("OPERATIONAL", "LockoutTime", ui_.LockoutTimeBox.Text());
+  registers_.Store("2005", TokenLockout::RegisterText(seconds));
   return outcome;
 }
 
 FieldOutcome SettingsFieldRules::ReadLockoutTime(std::int32_t& seconds) {
   // A negative time would leave register 2005 a count that never runs down to 0, locking the
   // meter for good; a longer one would not fit the register's four digits.
-  return ReadInteger(meter_.Ui().LockoutTimeBox.Text(),
+  return ReadInteger(ui_.LockoutTimeBox.Text(),
                      {kTimeUnreadable, 0, kLongestLockout, "Lockout time range is 0 to 65535!"},
                      seconds);
 }
 
 FieldOutcome SettingsFieldRules::KCTTimeoutBoxExit() {
   // The next key change set takes its time-out from the field.
-  return StoreInteger(meter_.Ui().KCTTimeoutBox, {kTimeUnreadable, kAnyLow, kAnyHigh, ""},
-                      "OPERATIONAL", "KCTTimeout", nullptr);
+  return StoreInteger(ui_.KCTTimeoutBox, {kTimeUnreadable, kAnyLow, kAnyHigh, ""}, "OPERATIONAL",
+                      "KCTTimeout", nullptr);
 }
 
 FieldOutcome SettingsFieldRules::MeterLoadBoxExit(int phase) {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   TextControl* fields[] = {&ui.MeterLoadBox1, &ui.MeterLoadBox2, &ui.MeterLoadBox3};
   return StoreInteger(
       *fields[phase - 1],
       {"Invalid load value - Integers only please (in Watts)", kAnyLow, kAnyHigh, ""},
-      "OPERATIONAL", "MeterLoad" + std::to_string(phase), &meter_.State().ConnectedLoad);
+      "OPERATIONAL", "MeterLoad" + std::to_string(phase), &state_.ConnectedLoad);
 }
 
 FieldOutcome SettingsFieldRules::StoreInteger(const TextControl& field, const IntegerCheck& check,
@@ -219,7 +225,7 @@ FieldOutcome SettingsFieldRules::StoreInteger(const TextControl& field, const In
   std::int32_t number = 0;
   FieldOutcome outcome = ReadInteger(field.Text(), check, number);
   if (outcome != FieldOutcome::kStored) return outcome;
-  meter_.WriteMain(section, key, field.Text());
+  main_.Write(section, key, field.Text());
   if (value) *value = number;
   return outcome;
 }
@@ -228,11 +234,11 @@ FieldOutcome SettingsFieldRules::ReadInteger(const std::string& text, const Inte
                                              std::int32_t& value) {
   std::optional<std::int32_t> number = ParseDecimal(text);
   if (!number) {
-    meter_.ShowMessage(check.unreadable_message);
+    host_.ShowMessage(check.unreadable_message);
     return FieldOutcome::kUnreadable;
   }
   if (*number < check.low || *number > check.high) {
-    meter_.ShowMessage(check.range_message);
+    host_.ShowMessage(check.range_message);
     return FieldOutcome::kOutOfRange;
   }
   value = *number;

@@ -6,7 +6,11 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class Host;
+class MainSettings;
+struct MeterState;
+class RegisterTable;
 class TextControl;
 
 // How a field rule ended.
@@ -22,7 +26,8 @@ enum class FieldOutcome {
 // register. The field keeps the text as typed.
 class SettingsFieldRules {
  public:
-  explicit SettingsFieldRules(Meter& meter);
+  SettingsFieldRules(Host& host, Controls& ui, MeterState& state, MainSettings& main,
+                     RegisterTable& registers);
 
   // Attaches the rules to their fields.
   void Wire();
@@ -71,7 +76,11 @@ class SettingsFieldRules {
                             const std::string& section, const std::string& key,
                             std::int32_t* value);
 
-  Meter& meter_;
+  Host& host_;
+  Controls& ui_;
+  MeterState& state_;
+  MainSettings& main_;
+  RegisterTable& registers_;
 };
 
 }  // namespace ardvane

@@ -3,9 +3,14 @@
 #include <ctime>
 #include <filesystem>
 
-#include "meter/meter.h"
+#include "core/host.h"
 #include "store/ini_document.h"
+#include "store/main_settings.h"
 #include "store/main_settings_defaults.h"
+#include "store/meter_state.h"
+#include "store/register_table.h"
+#include "store/settings_store.h"
+#include "token/tid_history.h"
 
 namespace ardvane {
 
@@ -41,84 +46,93 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
-SettingsFileSet::SettingsFileSet(Meter& meter) : meter_(meter) {}
+SettingsFileSet::SettingsFileSet(Host& host, MeterState& state, SettingsStore& settings,
+                                 MainSettings& main, RegisterTable& registers, TidHistory& tids)
+    : host_(host),
+      state_(state),
+      settings_(settings),
+      main_(main),
+      registers_(registers),
+      tids_(tids) {}
 
 bool SettingsFileSet::Prepare() {
-  const MeterState& state = meter_.State();
-  for (const std::string* path : {&state.MainSettingsPath, &state.RegisterFilePath,
-                                  &state.TidFilePath}) {
+  const MeterState& state = state_;
+  for (const std::string* path :
+       {&state.MainSettingsPath, &state.RegisterFilePath, &state.TidFilePath}) {
     IniDocument::RemoveStaleTemporaries(SettingsStore::ForceIniExtension(*path));
   }
   const std::string main_path = SettingsStore::ForceIniExtension(state.MainSettingsPath);
   if (!Present(main_path)) return CreateFiles("Could Not Create INI File!");
-  if (meter_.ReadMain("VERSION", "INIVersion") == kIniVersion) return CompleteFiles();
+  if (main_.Read("VERSION", "INIVersion") == kIniVersion) return CompleteFiles();
   std::vector<std::string> copies;
   if (!KeepDamagedCopies(copies)) return false;
   if (!copies.empty()) {
-    meter_.ShowMessage(main_path + " is damaged (it holds no layout version " + kIniVersion +
-                       "), so the meter starts again from its defaults.\nThe old files are kept "
-                       "as " + JoinNames(copies) + ".");
+    host_.ShowMessage(main_path + " is damaged (it holds no layout version " + kIniVersion +
+                      "), so the meter starts again from its defaults.\nThe old files are kept "
+                      "as " +
+                      JoinNames(copies) + ".");
   }
   return CreateFiles("Could Not Create INI Files!");
 }
 
 bool SettingsFileSet::CreateFiles(const std::string& first_message) {
-  const MeterState& state = meter_.State();
-  if (!meter_.Settings().WriteMainDefaults(state.MainSettingsPath)) {
-    meter_.ShowMessage(first_message);
+  const MeterState& state = state_;
+  if (!settings_.WriteMainDefaults(state.MainSettingsPath)) {
+    host_.ShowMessage(first_message);
     return false;
   }
-  if (!meter_.Registers().WriteRegisterDefaults(state.RegisterFilePath)) {
-    meter_.ShowMessage("Could Not Create CTS INI File!");
+  if (!registers_.WriteRegisterDefaults(state.RegisterFilePath)) {
+    host_.ShowMessage("Could Not Create CTS INI File!");
     return false;
   }
-  if (!meter_.Tids().FillTidHistory(state.TidFilePath, TidHistory::kInitialEntry)) {
-    meter_.ShowMessage("Could Not Create TID INI File!");
+  if (!tids_.FillTidHistory(state.TidFilePath, TidHistory::kInitialEntry)) {
+    host_.ShowMessage("Could Not Create TID INI File!");
     return false;
   }
   return true;
 }
 
 bool SettingsFileSet::CompleteFiles() {
-  const MeterState& state = meter_.State();
+  const MeterState& state = state_;
   std::vector<std::string> created;
   if (!Present(SettingsStore::ForceIniExtension(state.RegisterFilePath))) {
-    if (!meter_.Registers().WriteRegisterDefaults(state.RegisterFilePath)) {
-      meter_.ShowMessage("Could Not Create CTS INI File!");
+    if (!registers_.WriteRegisterDefaults(state.RegisterFilePath)) {
+      host_.ShowMessage("Could Not Create CTS INI File!");
       return false;
     }
     created.push_back(kRegisterFileName);
   }
   if (!Present(SettingsStore::ForceIniExtension(state.TidFilePath))) {
-    if (!meter_.Tids().FillTidHistory(state.TidFilePath, TidHistory::kInitialEntry)) {
-      meter_.ShowMessage("Could Not Create TID INI File!");
+    if (!tids_.FillTidHistory(state.TidFilePath, TidHistory::kInitialEntry)) {
+      host_.ShowMessage("Could Not Create TID INI File!");
       return false;
     }
     created.push_back(kTidFileName);
   }
   if (!created.empty()) {
     const bool one = created.size() == 1;
-    meter_.ShowMessage(JoinNames(created) + (one ? " was" : " were") + " missing and " +
-                       (one ? "has" : "have") + " been created with " + (one ? "its" : "their") +
-                       " defaults.");
+    host_.ShowMessage(JoinNames(created) + (one ? " was" : " were") + " missing and " +
+                      (one ? "has" : "have") + " been created with " + (one ? "its" : "their") +
+                      " defaults.");
   }
   return true;
 }
 
 bool SettingsFileSet::KeepDamagedCopies(std::vector<std::string>& copies) {
-  const MeterState& state = meter_.State();
+  const MeterState& state = state_;
   const std::string stamp = ".damaged-" + TimeStamp();
-  for (const std::string* path : {&state.MainSettingsPath, &state.RegisterFilePath,
-                                  &state.TidFilePath}) {
+  for (const std::string* path :
+       {&state.MainSettingsPath, &state.RegisterFilePath, &state.TidFilePath}) {
     const fs::path file = SettingsStore::ForceIniExtension(*path);
     std::error_code error;
     // A directory or a dangling link holds nothing to keep.
     if (!fs::is_regular_file(file, error)) continue;
     fs::path copy = file.string() + stamp;
-    for (int n = 2; Present(copy.string()); ++n) copy = file.string() + stamp + "-" + std::to_string(n);
+    for (int n = 2; Present(copy.string()); ++n)
+      copy = file.string() + stamp + "-" + std::to_string(n);
     if (!fs::copy_file(file, copy, fs::copy_options::none, error)) {
-      meter_.ShowMessage("Could not keep a copy of the damaged settings file " + file.string() +
-                         " as " + copy.string() + "; nothing was replaced.");
+      host_.ShowMessage("Could not keep a copy of the damaged settings file " + file.string() +
+                        " as " + copy.string() + "; nothing was replaced.");
       return false;
     }
     copies.push_back(copy.filename().string());

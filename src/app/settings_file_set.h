@@ -6,7 +6,12 @@
 
 namespace ardvane {
 
-class Meter;
+class Host;
+class MainSettings;
+struct MeterState;
+class RegisterTable;
+class SettingsStore;
+class TidHistory;
 
 // The three settings files of a working directory as one set. Start-up makes the set whole
 // before the meter loads it: a missing set is created with the defaults, in silence; a set
@@ -15,7 +20,8 @@ class Meter;
 // a set that an interrupted run left without its register or history file is completed.
 class SettingsFileSet {
  public:
-  explicit SettingsFileSet(Meter& meter);
+  SettingsFileSet(Host& host, MeterState& state, SettingsStore& settings, MainSettings& main,
+                  RegisterTable& registers, TidHistory& tids);
 
   // Returns false, after its message, when a file cannot be created or a damaged one cannot
   // be kept; nothing has then been replaced.
@@ -30,7 +36,12 @@ class SettingsFileSet {
   // the copies' names, or false after a message when one cannot be made.
   bool KeepDamagedCopies(std::vector<std::string>& copies);
 
-  Meter& meter_;
+  Host& host_;
+  MeterState& state_;
+  SettingsStore& settings_;
+  MainSettings& main_;
+  RegisterTable& registers_;
+  TidHistory& tids_;
 };
 
 }  // namespace ardvane

@@ -3,15 +3,20 @@
 #include <cstdint>
 #include <string>
 
-#include "meter/meter.h"
+#include "app/settings_field_rules.h"
+#include "core/controls.h"
 #include "sim/token_lockout.h"
+#include "store/main_settings.h"
+#include "store/meter_state.h"
 
 namespace ardvane {
 
-SettingsPageCommit::SettingsPageCommit(Meter& meter) : meter_(meter) {}
+SettingsPageCommit::SettingsPageCommit(Controls& ui, MeterState& state, MainSettings& main,
+                                       SettingsFieldRules& field_rules)
+    : ui_(ui), state_(state), main_(main), field_rules_(field_rules) {}
 
 void SettingsPageCommit::CommitSettingsPage() {
-  SettingsFieldRules& fields = meter_.FieldRules();
+  SettingsFieldRules& fields = field_rules_;
   fields.MaxCreditBoxExit();
   CommitLockoutTime();
   fields.KCTTimeoutBoxExit();
@@ -20,8 +25,8 @@ void SettingsPageCommit::CommitSettingsPage() {
   if (fields.MeterKeyBoxExit() == FieldOutcome::kOutOfRange) return;
   fields.MeterCreditBoxExit();
   CommitLoads();
-  if (meter_.State().DRNValid) {
-    meter_.WriteMain("OPERATIONAL", "MeterNumber", meter_.Ui().DRNNumberBox.Text());
+  if (state_.DRNValid) {
+    main_.Write("OPERATIONAL", "MeterNumber", ui_.DRNNumberBox.Text());
   }
   if (CommitKen() == FieldOutcome::kOutOfRange) return;
   if (fields.KRNBoxExit() == FieldOutcome::kOutOfRange) return;
@@ -31,23 +36,23 @@ void SettingsPageCommit::CommitSettingsPage() {
 
 void SettingsPageCommit::CommitLockoutTime() {
   std::int32_t seconds = 0;
-  if (meter_.FieldRules().ReadLockoutTime(seconds) != FieldOutcome::kStored) return;
-  meter_.WriteMain("OPERATIONAL", "LockoutTime", std::to_string(seconds));
-  meter_.State().Register("2005") = TokenLockout::RegisterText(seconds);
+  if (field_rules_.ReadLockoutTime(seconds) != FieldOutcome::kStored) return;
+  main_.Write("OPERATIONAL", "LockoutTime", std::to_string(seconds));
+  state_.Register("2005") = TokenLockout::RegisterText(seconds);
 }
 
 void SettingsPageCommit::CommitLoads() {
   // One message covers the three loads: the first that does not read ends them.
   for (int phase = 1; phase <= 3; ++phase) {
-    if (meter_.FieldRules().MeterLoadBoxExit(phase) != FieldOutcome::kStored) return;
+    if (field_rules_.MeterLoadBoxExit(phase) != FieldOutcome::kStored) return;
   }
 }
 
 FieldOutcome SettingsPageCommit::CommitKen() {
-  SettingsFieldRules& fields = meter_.FieldRules();
+  SettingsFieldRules& fields = field_rules_;
   // With "HEX" off the field holds a decimal KEN, which read as hexadecimal would be refused
   // or stored as another number; it is read as its field rule reads it.
-  if (!meter_.Ui().HEXKEN.Checked()) return fields.KENBoxExit();
+  if (!ui_.HEXKEN.Checked()) return fields.KENBoxExit();
   return fields.StoreKen(true, "Invalid KEN value - Hex values from 1 to ff only please",
                          "KEN range is 1 to ff!");
 }

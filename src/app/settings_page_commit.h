@@ -5,14 +5,18 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class MainSettings;
+struct MeterState;
+class SettingsFieldRules;
 
 // Stores the settings page when the focus leaves it: every field is checked again and stored
 // in a fixed order. A field that does not read shows its message and the commit goes on; a
 // value out of its range ends the commit, and the fields after it are not stored.
 class SettingsPageCommit {
  public:
-  explicit SettingsPageCommit(Meter& meter);
+  SettingsPageCommit(Controls& ui, MeterState& state, MainSettings& main,
+                     SettingsFieldRules& field_rules);
 
   void CommitSettingsPage();
 
@@ -24,7 +28,10 @@ class SettingsPageCommit {
   // The KEN as the "HEX" switch shows it.
   FieldOutcome CommitKen();
 
-  Meter& meter_;
+  Controls& ui_;
+  MeterState& state_;
+  MainSettings& main_;
+  SettingsFieldRules& field_rules_;
 };
 
 }  // namespace ardvane

@@ -2,16 +2,23 @@
 
 #include <array>
 
+#include "app/cts_preset.h"
+#include "core/controls.h"
+#include "core/host.h"
 #include "core/text_numbers.h"
-#include "meter/meter.h"
+#include "store/main_settings.h"
+#include "store/meter_state.h"
 #include "store/meter_types.h"
+#include "store/register_table.h"
 
 namespace ardvane {
 
-SettingsRules::SettingsRules(Meter& meter) : meter_(meter) {}
+SettingsRules::SettingsRules(Host& host, Controls& ui, MeterState& state, MainSettings& main,
+                             RegisterTable& registers, CtsPreset& presets)
+    : host_(host), ui_(ui), state_(state), main_(main), registers_(registers), presets_(presets) {}
 
 void SettingsRules::Wire() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   ui.MeterTypeBox.SetChangeHandler([this] { MeterTypeBoxClick(); });
   ui.PhasesBox.SetChangeHandler([this] { PhasesBoxClick(); });
   ui.KeyTypeBox.SetChangeHandler([this] { KeyTypeBoxClick(); });
@@ -29,15 +36,15 @@ void SettingsRules::Wire() {
 }
 
 void SettingsRules::MeterTypeBoxClick() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   PictureControl* pictures[] = {&ui.ElectricityImage, &ui.WaterImage, &ui.GasImage, &ui.TimeImage};
   for (PictureControl* picture : pictures) picture->SetVisible(false);
   ui.CurrencyImage.SetVisible(false);
   int position = ui.MeterTypeBox.Index();
   if (position < 0) return;
   const MeterTypeInfo& type = kMeterTypes[position];
-  MeterState& state = meter_.State();
-  meter_.WriteMain("METERTYPE", "MeterType", type.name);
+  MeterState& state = state_;
+  main_.Write("METERTYPE", "MeterType", type.name);
   state.UUT_Values.MeterType = type.name;
   ui.MeterLabel.SetText(type.caption);
   ui.UnitLabel.SetText(type.unit);
@@ -48,108 +55,106 @@ void SettingsRules::MeterTypeBoxClick() {
 }
 
 void SettingsRules::PhasesBoxClick() {
-  Controls& ui = meter_.Ui();
-  MeterState& state = meter_.State();
+  Controls& ui = ui_;
+  MeterState& state = state_;
   switch (ui.PhasesBox.Index()) {
     case 0:
-      meter_.WriteMain("METERTYPE", "Phases", "1");
+      main_.Write("METERTYPE", "Phases", "1");
       state.UUT_Values.Phases = "1";
-      meter_.WriteMain("SUPPORT", "PhaseImbalance", "0");
+      main_.Write("SUPPORT", "PhaseImbalance", "0");
       state.PhaseImbalanceSupported = 0;
       ui.PhaseImbalanceBox.SetChecked(false);
       break;
     case 1:
-      meter_.WriteMain("METERTYPE", "Phases", "3");
+      main_.Write("METERTYPE", "Phases", "3");
       state.UUT_Values.Phases = "3";
       break;
   }
 }
 
 void SettingsRules::KeyTypeBoxClick() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   int key_type = ui.KeyTypeBox.Index();
   if (key_type < 0) return;
   std::string digit = std::to_string(key_type);
-  meter_.WriteMain("ALGOS", "KeyType", digit);
-  meter_.State().UUT_Values.KeyType = digit;
-  meter_.Registers().Store("200A", ui.KRNBox.Text() + digit);
+  main_.Write("ALGOS", "KeyType", digit);
+  state_.UUT_Values.KeyType = digit;
+  registers_.Store("200A", ui.KRNBox.Text() + digit);
 }
 
 void SettingsRules::EATypeBoxClick() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   int position = ui.EATypeBox.Index();
   if (position < 0) return;
   // The number of key change tokens follows the algorithm: 2 for EA 07, 4 for EA 11.
   const bool sta = position == 0;
   const std::string ea = sta ? "07" : "11";
-  meter_.WriteMain("ALGOS", "EA", ea);
-  meter_.Registers().StoreValue("2008", ea);
-  meter_.Registers().StoreValue("2028", sta ? "02" : "04");
+  main_.Write("ALGOS", "EA", ea);
+  registers_.StoreValue("2008", ea);
+  registers_.StoreValue("2028", sta ? "02" : "04");
   ui.NoOfKCTBox.Select(sta ? 0 : 2);
-  meter_.State().UUT_Values.EA = ea;
+  state_.UUT_Values.EA = ea;
 }
 
 void SettingsRules::TokenCarrierBoxClick() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   int position = ui.TokenCarrierBox.Index();
   if (position == 0 || position == 1) {
     std::string carrier = position == 0 ? "01" : "02";
-    meter_.WriteMain("SUPPORT", "TCT", carrier);
-    meter_.State().UUT_Values.TokenCarrierType = carrier;
+    main_.Write("SUPPORT", "TCT", carrier);
+    state_.UUT_Values.TokenCarrierType = carrier;
     ui.TCTLabel.SetText("TCT=" + carrier);
   } else if (position == 2) {
-    meter_.ShowMessage("VTC=08 not yet implemented");
-    ui.TokenCarrierBox.Select(DecimalOrThrow(meter_.ReadMain("SUPPORT", "TCT")) - 1);
+    host_.ShowMessage("VTC=08 not yet implemented");
+    ui.TokenCarrierBox.Select(DecimalOrThrow(main_.Read("SUPPORT", "TCT")) - 1);
   }
 }
 
 void SettingsRules::NoOfKCTBoxClick() {
-  int position = meter_.Ui().NoOfKCTBox.Index();
+  int position = ui_.NoOfKCTBox.Index();
   if (position < 0) return;
   std::string count = std::to_string(position + 2);
-  meter_.WriteMain("SUPPORT", "NTOK", count);
-  meter_.Registers().StoreValue("2028", "0" + count);
-  meter_.State().Register("2028") = count;
+  main_.Write("SUPPORT", "NTOK", count);
+  registers_.StoreValue("2028", "0" + count);
+  state_.Register("2028") = count;
 }
 
 void SettingsRules::CTSDefaultsBoxClick() {
-  int position = meter_.Ui().CTSDefaultsBox.Index();
-  if (position >= 0) meter_.Presets().ApplyCtsPreset(position);
+  int position = ui_.CTSDefaultsBox.Index();
+  if (position >= 0) presets_.ApplyCtsPreset(position);
 }
 
 void SettingsRules::TamperBoxClick() {
-  meter_.State().TamperSupported =
-      StoreSwitch("SUPPORT", "Tamper", meter_.Ui().TamperBox.Checked());
+  state_.TamperSupported = StoreSwitch("SUPPORT", "Tamper", ui_.TamperBox.Checked());
 }
 
 void SettingsRules::PhaseImbalanceBoxClick() {
-  meter_.State().PhaseImbalanceSupported =
-      StoreSwitch("SUPPORT", "PhaseImbalance", meter_.Ui().PhaseImbalanceBox.Checked());
+  state_.PhaseImbalanceSupported =
+      StoreSwitch("SUPPORT", "PhaseImbalance", ui_.PhaseImbalanceBox.Checked());
 }
 
 void SettingsRules::KENSupportedBoxClick() {
-  meter_.State().KENSupported =
-      StoreSwitch("SUPPORT", "KENSupported", meter_.Ui().KENSupportedBox.Checked());
+  state_.KENSupported = StoreSwitch("SUPPORT", "KENSupported", ui_.KENSupportedBox.Checked());
 }
 
 void SettingsRules::DisconnectInTamperClick() {
-  StoreSwitch("SUPPORT", "DisconnectInTamper", meter_.Ui().DisconnectInTamper.Checked());
+  StoreSwitch("SUPPORT", "DisconnectInTamper", ui_.DisconnectInTamper.Checked());
 }
 
 void SettingsRules::LockoutEnabledBoxClick() {
-  Controls& ui = meter_.Ui();
-  MeterState& state = meter_.State();
+  Controls& ui = ui_;
+  MeterState& state = state_;
   state.LockoutEnabled = StoreSwitch("SUPPORT", "LockoutEnabled", ui.LockoutEnabledBox.Checked());
   if (state.LockoutEnabled) return;
   // Switching lockout off ends a lockout that is counting down.
-  meter_.WriteMain("OPERATIONAL", "LockoutTime", "0");
-  meter_.Registers().StoreValue("2005", "0");
+  main_.Write("OPERATIONAL", "LockoutTime", "0");
+  registers_.StoreValue("2005", "0");
   ui.LockoutTime.SetText("0");
   ui.LockoutLabel.SetVisible(false);
 }
 
 void SettingsRules::HEXKENClick() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   if (ui.HEXKEN.Checked()) {
     std::int32_t ken = DecimalOrThrow(ui.KENBox.Text());
     ui.KENBox.SetText(ToHex(static_cast<std::uint32_t>(ken), 2));
@@ -162,15 +167,15 @@ void SettingsRules::HEXKENClick() {
 }
 
 void SettingsRules::CommPortEnabledClick() {
-  std::string value = meter_.Ui().CommPortEnabled.Checked() ? "1" : "0";
+  std::string value = ui_.CommPortEnabled.Checked() ? "1" : "0";
   // Start-up sets the switch from the file; the file then needs no write.
-  if (meter_.ReadMain("OPERATIONAL", "CommPortEnabled") != value) {
-    meter_.WriteMain("OPERATIONAL", "CommPortEnabled", value);
+  if (main_.Read("OPERATIONAL", "CommPortEnabled") != value) {
+    main_.Write("OPERATIONAL", "CommPortEnabled", value);
   }
 }
 
 int SettingsRules::StoreSwitch(const std::string& section, const std::string& key, bool checked) {
-  meter_.WriteMain(section, key, checked ? "1" : "0");
+  main_.Write(section, key, checked ? "1" : "0");
   return checked ? 1 : 0;
 }
 

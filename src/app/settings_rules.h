@@ -5,14 +5,20 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class CtsPreset;
+class Host;
+class MainSettings;
+struct MeterState;
+class RegisterTable;
 
 // The change rules of the settings page's selectors and switches. Each runs whenever its
 // control changes, whether the user or the program changed it, stores the new value in the
 // main settings file and updates the meter state.
 class SettingsRules {
  public:
-  explicit SettingsRules(Meter& meter);
+  SettingsRules(Host& host, Controls& ui, MeterState& state, MainSettings& main,
+                RegisterTable& registers, CtsPreset& presets);
 
   // Attaches the rules to their controls.
   void Wire();
@@ -40,7 +46,12 @@ class SettingsRules {
   // Stores a switch state as "1" or "0" and returns it as a flag.
   int StoreSwitch(const std::string& section, const std::string& key, bool checked);
 
-  Meter& meter_;
+  Host& host_;
+  Controls& ui_;
+  MeterState& state_;
+  MainSettings& main_;
+  RegisterTable& registers_;
+  CtsPreset& presets_;
 };
 
 }  // namespace ardvane

@@ -3,13 +3,19 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings_file_set.h"
 #include "app/settings_rules.h"
+#include "core/controls.h"
 #include "core/conversion_error.h"
+#include "core/event_loop.h"
+#include "core/host.h"
 #include "core/text_numbers.h"
-#include "meter/meter.h"
+#include "core/timer.h"
+#include "sim/credit_display.h"
+#include "store/main_settings.h"
 #include "store/main_settings_defaults.h"
+#include "store/meter_state.h"
 #include "store/meter_types.h"
+#include "store/register_table.h"
 
 namespace ardvane {
 
@@ -30,31 +36,40 @@ int PositionOf(const std::vector<std::string>& texts, const std::string& text) {
 
 }  // namespace
 
-int Meter::Start() { return Startup(*this).Run(); }
-
-Startup::Startup(Meter& meter) : meter_(meter) {}
+Startup::Startup(Host& host, EventLoop& events, Controls& ui, MeterState& state,
+                 SettingsStore& settings, MainSettings& main, RegisterTable& registers,
+                 CreditDisplay& display, Timer& credit_update_timer, Timer& keychange_timer)
+    : host_(host),
+      events_(events),
+      ui_(ui),
+      state_(state),
+      settings_(settings),
+      main_(main),
+      registers_(registers),
+      display_(display),
+      credit_update_timer_(credit_update_timer),
+      keychange_timer_(keychange_timer) {}
 
 int Startup::Run() {
-  if (!SettingsFileSet(meter_).Prepare()) return 1;
-  meter_.Dispatch([this] { LoadSettings(); });
+  events_.Dispatch([this] { LoadSettings(); });
   // The introduction page shows once; its tab is hidden, so it cannot be reached again.
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   ui.Pages.Show(Page::kHome);
   ui.Pages.SetHomeTabVisible(false);
-  meter_.CreditUpdateTimer.Begin();
+  credit_update_timer_.Begin();
   return 0;
 }
 
 void Startup::LoadSettings() {
-  Controls& ui = meter_.Ui();
-  MeterState& state = meter_.State();
-  ui.CommPortEnabled.SetChecked(meter_.ReadMain("OPERATIONAL", "CommPortEnabled") == "1");
+  Controls& ui = ui_;
+  MeterState& state = state_;
+  ui.CommPortEnabled.SetChecked(main_.Read("OPERATIONAL", "CommPortEnabled") == "1");
   if (!ui.CommPortEnabled.Checked()) {
     ui.StatusBar1.SetPanel(StatusBarControl::kPortPanel, " ComPort disabled");
   }
   std::vector<std::string> ports;
   for (int n = 1; n <= kHighestPort; ++n) {
-    if (meter_.GetHost().Port().Exists(n)) ports.push_back("COM" + std::to_string(n));
+    if (host_.Port().Exists(n)) ports.push_back("COM" + std::to_string(n));
   }
   ui.ComPortBox.SetItems(ports);
   if (ui.CommPortEnabled.Checked()) OpenSerialPort();
@@ -63,10 +78,10 @@ void Startup::LoadSettings() {
   FillFields();
   state.LockoutTimeIncrement =
       StoredNumber(ui.LockoutTimeIncrement.Text(), {"ALGOS", "LOCKOUTTIMEINC"});
-  ui.TamperCheckBox.SetChecked(meter_.ReadMain("OPERATIONAL", "TamperState") == "01");
-  ui.DisconnectInTamper.SetChecked(meter_.ReadMain("SUPPORT", "DisconnectInTamper") == "1");
-  ui.KENSupportedBox.SetChecked(meter_.ReadMain("SUPPORT", "KENSupported") == "1");
-  meter_.KeychangeTimer.SetInterval(
+  ui.TamperCheckBox.SetChecked(main_.Read("OPERATIONAL", "TamperState") == "01");
+  ui.DisconnectInTamper.SetChecked(main_.Read("SUPPORT", "DisconnectInTamper") == "1");
+  ui.KENSupportedBox.SetChecked(main_.Read("SUPPORT", "KENSupported") == "1");
+  keychange_timer_.SetInterval(
       StoredNumber(ui.KCTTimeoutBox.Text(), {"OPERATIONAL", "KCTTimeout"}) * 1000);
   state.PowerLimit = StoredMain({"OPERATIONAL", "PowerLimit"}, HexOrThrow);
 
@@ -81,25 +96,25 @@ void Startup::LoadSettings() {
   state.MaxCredit = StoredNumber(ui.MaxCreditBox.Text(), {"SUPPORT", "MaxCredit"});
 
   SelectStored();
-  meter_.Registers().LockFixedRegisters();
+  registers_.LockFixedRegisters();
   AlignCreditRegister();
-  meter_.Registers().LoadRegisterValues();
-  meter_.Registers().LoadRegisterFlags();
+  registers_.LoadRegisterValues();
+  registers_.LoadRegisterFlags();
   state.ClearKeyChangeState();
-  meter_.Display().ShowCredit();
+  display_.ShowCredit();
 }
 
 void Startup::OpenSerialPort() {
-  Controls& ui = meter_.Ui();
-  SerialPort& port = meter_.GetHost().Port();
+  Controls& ui = ui_;
+  SerialPort& port = host_.Port();
   port.Close();
-  std::optional<std::int32_t> number = ParseDecimal(meter_.ReadMain("SETUP", "Comport"));
-  std::optional<std::int32_t> baud = ParseDecimal(meter_.ReadMain("SETUP", "BAUD"));
+  std::optional<std::int32_t> number = ParseDecimal(main_.Read("SETUP", "Comport"));
+  std::optional<std::int32_t> baud = ParseDecimal(main_.Read("SETUP", "BAUD"));
   if (number && baud && port.Open(*number, *baud)) {
     ui.StatusBar1.SetPanel(StatusBarControl::kPortPanel, " ComPort: " + std::to_string(*number));
     ui.StatusBar1.SetPanel(StatusBarControl::kBaudPanel, " BAUD: " + std::to_string(*baud));
   } else {
-    meter_.ShowMessage(kPortFailed);
+    host_.ShowMessage(kPortFailed);
   }
   ui.StatusBar1.SetPanel(StatusBarControl::kConnectionPanel, " Not Connected ");
   if (number) ui.ComPortBox.SelectText("COM" + std::to_string(*number));
@@ -107,7 +122,7 @@ void Startup::OpenSerialPort() {
 }
 
 void Startup::FillFields() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   const std::vector<std::pair<TextControl*, SettingKey>> fields = {
       {&ui.MeterKeyBox, {"ALGOS", "MeterKey"}},
       {&ui.LockoutTimeBox, {"OPERATIONAL", "LockoutTime"}},
@@ -126,34 +141,33 @@ void Startup::FillFields() {
   };
   std::vector<SettingKey> keys;
   for (const auto& field : fields) keys.push_back(field.second);
-  std::vector<std::string> values =
-      meter_.Settings().ReadSettings(meter_.State().MainSettingsPath, keys);
+  std::vector<std::string> values = settings_.ReadSettings(state_.MainSettingsPath, keys);
   for (std::size_t i = 0; i < fields.size(); ++i) fields[i].first->SetText(values[i]);
 }
 
 void Startup::SelectStored() {
-  Controls& ui = meter_.Ui();
-  MeterState& state = meter_.State();
-  int type = MeterTypePosition(meter_.ReadMain("METERTYPE", "MeterType"));
+  Controls& ui = ui_;
+  MeterState& state = state_;
+  int type = MeterTypePosition(main_.Read("METERTYPE", "MeterType"));
   if (type >= 0) ui.MeterTypeBox.Select(type);
-  int phases = PositionOf({"1", "3"}, meter_.ReadMain("METERTYPE", "Phases"));
+  int phases = PositionOf({"1", "3"}, main_.Read("METERTYPE", "Phases"));
   if (phases >= 0) ui.PhasesBox.Select(phases);
 
   SetSupportSwitch("Tamper", ui.TamperBox, state.TamperSupported);
   SetSupportSwitch("LockoutEnabled", ui.LockoutEnabledBox, state.LockoutEnabled);
   SetSupportSwitch("PhaseImbalance", ui.PhaseImbalanceBox, state.PhaseImbalanceSupported);
 
-  std::string carrier = meter_.ReadMain("SUPPORT", "TCT");
+  std::string carrier = main_.Read("SUPPORT", "TCT");
   int carrier_position = PositionOf({"01", "02", "08"}, carrier);
   if (carrier_position >= 0) {
     ui.TokenCarrierBox.Select(carrier_position);
     state.UUT_Values.TokenCarrierType = carrier;
   }
   ui.NoOfKCTBox.Select(StoredMain({"SUPPORT", "NTOK"}) - 2);
-  std::string key_type = meter_.ReadMain("ALGOS", "KeyType");
+  std::string key_type = main_.Read("ALGOS", "KeyType");
   ui.KeyTypeBox.Select(StoredNumber(key_type, {"ALGOS", "KeyType"}));
   state.UUT_Values.KeyType = key_type;
-  std::string ea = meter_.ReadMain("ALGOS", "EA");
+  std::string ea = main_.Read("ALGOS", "EA");
   int ea_position = PositionOf({"07", "11"}, ea);
   if (ea_position >= 0) {
     ui.EATypeBox.Select(ea_position);
@@ -162,8 +176,7 @@ void Startup::SelectStored() {
 
   std::vector<SettingKey> test_keys;
   for (const std::string& key : TestSupportKeys()) test_keys.push_back({"SUPPORT", key});
-  const std::vector<std::string> tests =
-      meter_.Settings().ReadSettings(state.MainSettingsPath, test_keys);
+  const std::vector<std::string> tests = settings_.ReadSettings(state.MainSettingsPath, test_keys);
   for (std::size_t i = 0; i < tests.size(); ++i) {
     if (tests[i] == "1") ui.TestDisplayBox.SetTicked(static_cast<int>(i), true);
   }
@@ -175,27 +188,27 @@ std::int32_t Startup::StoredNumber(const std::string& text, const SettingKey& wh
     return convert(text);
   } catch (const ConversionError& error) {
     throw ConversionError(std::string(error.what()) + "\nIt is the value of " + where.key +
-                          " in section [" + where.section + "] of " +
-                          meter_.State().MainSettingsPath + ".");
+                          " in section [" + where.section + "] of " + state_.MainSettingsPath +
+                          ".");
   }
 }
 
 std::int32_t Startup::StoredMain(const SettingKey& where,
                                  std::int32_t (*convert)(std::string_view)) {
-  return StoredNumber(meter_.ReadMain(where.section, where.key), where, convert);
+  return StoredNumber(main_.Read(where.section, where.key), where, convert);
 }
 
 void Startup::AlignCreditRegister() {
   // Credit and register are saved one after the other: a run killed between the two saves
   // leaves the register behind, and the link would report the stale value.
-  const std::string credit = ToHex(static_cast<std::uint32_t>(meter_.State().Credit), 8);
-  if (meter_.Registers().FileValue(kCreditRegister) != credit) {
-    meter_.Registers().StoreValue(kCreditRegister, credit);
+  const std::string credit = ToHex(static_cast<std::uint32_t>(state_.Credit), 8);
+  if (registers_.FileValue(kCreditRegister) != credit) {
+    registers_.StoreValue(kCreditRegister, credit);
   }
 }
 
 void Startup::SetSupportSwitch(const std::string& key, SwitchControl& box, int& flag) {
-  std::string stored = meter_.ReadMain("SUPPORT", key);
+  std::string stored = main_.Read("SUPPORT", key);
   if (stored != "1" && stored != "0") return;
   box.SetChecked(stored == "1");
   flag = stored == "1" ? 1 : 0;

@@ -11,7 +11,15 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class CreditDisplay;
+class EventLoop;
+class Host;
+class MainSettings;
+struct MeterState;
+class RegisterTable;
+class SettingsStore;
+class Timer;
 
 // The meter's start-up: creates the settings files when the main file is missing or of
 // another layout version, loads the meter from them (the settings page's rules running as the
@@ -19,7 +27,9 @@ class Meter;
 // on, and starts the credit refresh.
 class Startup {
  public:
-  explicit Startup(Meter& meter);
+  Startup(Host& host, EventLoop& events, Controls& ui, MeterState& state, SettingsStore& settings,
+          MainSettings& main, RegisterTable& registers, CreditDisplay& display,
+          Timer& credit_update_timer, Timer& keychange_timer);
 
   // Returns the exit status: 1 when a settings file cannot be created, else 0. A stored value
   // that does not convert stops the load there, with the error shown; the meter still runs.
@@ -43,7 +53,16 @@ class Startup {
   // Brings the credit register's file value in line with the stored credit.
   void AlignCreditRegister();
 
-  Meter& meter_;
+  Host& host_;
+  EventLoop& events_;
+  Controls& ui_;
+  MeterState& state_;
+  SettingsStore& settings_;
+  MainSettings& main_;
+  RegisterTable& registers_;
+  CreditDisplay& display_;
+  Timer& credit_update_timer_;
+  Timer& keychange_timer_;
 };
 
 }  // namespace ardvane

@@ -6,9 +6,14 @@
 #include <istream>
 #include <string>
 
+#include "app/cts_preset.h"
 #include "core/at_scope_end.h"
-#include "meter/meter.h"
+#include "core/controls.h"
+#include "core/host.h"
+#include "core/timer.h"
+#include "store/meter_state.h"
 #include "store/meter_types.h"
+#include "token/token_entry.h"
 
 namespace ardvane {
 
@@ -25,18 +30,25 @@ constexpr std::array<const char*, 8> kFileStems = {
 
 }  // namespace
 
-TidBatchTest::TidBatchTest(Meter& meter) : meter_(meter) {}
+TidBatchTest::TidBatchTest(Host& host, Controls& ui, MeterState& state, TokenEntry& entry,
+                           CtsPreset& presets, Timer& credit_update_timer)
+    : host_(host),
+      ui_(ui),
+      state_(state),
+      entry_(entry),
+      presets_(presets),
+      credit_update_timer_(credit_update_timer) {}
 
 void TidBatchTest::TIDTestButtonClick() {
   if (running_) return;
   running_ = true;
   AtScopeEnd done([this] { running_ = false; });
-  Controls& ui = meter_.Ui();
-  MeterState& state = meter_.State();
+  Controls& ui = ui_;
+  MeterState& state = state_;
   const std::filesystem::path workdir = std::filesystem::path(state.MainSettingsPath).parent_path();
-  meter_.CreditUpdateTimer.SetEnabled(false);
+  credit_update_timer_.SetEnabled(false);
   const std::string user_key = ui.MeterKeyBox.Text();
-  meter_.Presets().ApplyCtsPreset(0);
+  presets_.ApplyCtsPreset(0);
   const char* test_key = ui.EATypeBox.Index() == kMisty1 ? kMisty1TestKey : kStaTestKey;
   ui.MeterKeyBox.SetText(test_key);
   state.UUT_Values.MeterKey = test_key;
@@ -45,38 +57,37 @@ void TidBatchTest::TIDTestButtonClick() {
   std::ifstream file;
   if (!name.empty()) file.open(workdir / name);
   if (!file.is_open()) {
-    meter_.ShowMessage("Could not open TID file");
+    host_.ShowMessage("Could not open TID file");
     return;
   }
   if (!FeedTokens(file)) return;
-  meter_.CreditUpdateTimer.SetEnabled(true);
+  credit_update_timer_.SetEnabled(true);
   ui.MeterKeyBox.SetText(user_key);
   state.UUT_Values.MeterKey = user_key;
-  meter_.ShowMessage("TID Test Completed");
+  host_.ShowMessage("TID Test Completed");
 }
 
 std::string TidBatchTest::TokenFileName() const {
-  const int type = MeterTypePosition(meter_.State().UUT_Values.MeterType);
+  const int type = MeterTypePosition(state_.UUT_Values.MeterType);
   if (type < 0) return "";
-  return std::string(kFileStems[type]) + (meter_.Ui().EATypeBox.Index() == kMisty1 ? "11" : "") +
-         ".txt";
+  return std::string(kFileStems[type]) + (ui_.EATypeBox.Index() == kMisty1 ? "11" : "") + ".txt";
 }
 
 bool TidBatchTest::FeedTokens(std::istream& file) {
   std::string line;
   for (int i = 0; i < kTokenCount; ++i) {
     if (!std::getline(file, line)) {
-      meter_.ShowMessage("TID file ends before token number " + std::to_string(i));
+      host_.ShowMessage("TID file ends before token number " + std::to_string(i));
       return false;
     }
     // The line end of a file written on another system would be stored with the token in
     // register 2012.
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (meter_.Entry().SubmitToken(line) == 0) {
-      meter_.ShowMessage("Token number " + std::to_string(i) + " error");
+    if (entry_.SubmitToken(line) == 0) {
+      host_.ShowMessage("Token number " + std::to_string(i) + " error");
       return false;
     }
-    meter_.Ui().CommsBox.AddLine(line);
+    ui_.CommsBox.AddLine(line);
   }
   return true;
 }

@@ -6,7 +6,12 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class CtsPreset;
+class Host;
+struct MeterState;
+class Timer;
+class TokenEntry;
 
 // The batch token identifier test: the meter is put into conformance-test configuration 0
 // with a fixed test key and fed 60 tokens, one per line, from the token file of its meter type
@@ -15,7 +20,8 @@ class TidBatchTest {
  public:
   static constexpr int kTokenCount = 60;
 
-  explicit TidBatchTest(Meter& meter);
+  TidBatchTest(Host& host, Controls& ui, MeterState& state, TokenEntry& entry, CtsPreset& presets,
+               Timer& credit_update_timer);
 
   // The batch test button: runs the whole test. A click while a test runs (a token of the
   // file may wait with events running) is ignored.
@@ -29,7 +35,12 @@ class TidBatchTest {
   // accepted.
   bool FeedTokens(std::istream& file);
 
-  Meter& meter_;
+  Host& host_;
+  Controls& ui_;
+  MeterState& state_;
+  TokenEntry& entry_;
+  CtsPreset& presets_;
+  Timer& credit_update_timer_;
   bool running_ = false;
 };
 

@@ -1,18 +1,20 @@
 #include "comms/link_lamps.h"
 
-#include "core/meter.h"
+#include "core/controls.h"
+#include "core/timer.h"
 
 namespace ardvane {
 
-LinkLamps::LinkLamps(Meter& meter) : meter_(meter) {}
+LinkLamps::LinkLamps(Controls& ui, Timer& tx_lamp_timer, Timer& rx_lamp_timer)
+    : ui_(ui), tx_lamp_timer_(tx_lamp_timer), rx_lamp_timer_(rx_lamp_timer) {}
 
-void LinkLamps::Sent() { Light(meter_.Ui().TX, meter_.TxLampTimer); }
+void LinkLamps::Sent() { Light(ui_.TX, tx_lamp_timer_); }
 
-void LinkLamps::Received() { Light(meter_.Ui().RX, meter_.RxLampTimer); }
+void LinkLamps::Received() { Light(ui_.RX, rx_lamp_timer_); }
 
-void LinkLamps::TxLampTimerTimer() { PutOut(meter_.Ui().TX, meter_.TxLampTimer); }
+void LinkLamps::TxLampTimerTimer() { PutOut(ui_.TX, tx_lamp_timer_); }
 
-void LinkLamps::RxLampTimerTimer() { PutOut(meter_.Ui().RX, meter_.RxLampTimer); }
+void LinkLamps::RxLampTimerTimer() { PutOut(ui_.RX, rx_lamp_timer_); }
 
 void LinkLamps::PutOut() {
   TxLampTimerTimer();

@@ -4,14 +4,15 @@
 namespace ardvane {
 
 class LampControl;
-class Meter;
+class Controls;
+class Timer;
 class Timer;
 
 // The TX and RX lamps of the set-up group show the line's activity: each lights when bytes
 // go out or come in and goes out 100 ms after the last of them.
 class LinkLamps {
  public:
-  explicit LinkLamps(Meter& meter);
+  LinkLamps(Controls& ui, Timer& tx_lamp_timer, Timer& rx_lamp_timer);
 
   // Bytes went out on the port, or came in.
   void Sent();
@@ -29,7 +30,9 @@ class LinkLamps {
   static void Light(LampControl& lamp, Timer& timer);
   static void PutOut(LampControl& lamp, Timer& timer);
 
-  Meter& meter_;
+  Controls& ui_;
+  Timer& tx_lamp_timer_;
+  Timer& rx_lamp_timer_;
 };
 
 }  // namespace ardvane

@@ -2,9 +2,13 @@
 
 #include <optional>
 
+#include "app/cts_preset.h"
+#include "core/controls.h"
+#include "core/link_output.h"
 #include "core/text_numbers.h"
 #include "crypto/token_codec.h"
-#include "meter/meter.h"
+#include "store/meter_state.h"
+#include "store/register_table.h"
 
 namespace ardvane {
 
@@ -51,42 +55,44 @@ std::string DataFrame(std::string_view value) {
 
 }  // namespace
 
-RegisterAccess::RegisterAccess(Meter& meter) : meter_(meter) {}
+RegisterAccess::RegisterAccess(Controls& ui, MeterState& state, RegisterTable& registers,
+                               CtsPreset& presets, LinkOutput& link)
+    : ui_(ui), state_(state), registers_(registers), presets_(presets), link_(link) {}
 
 void RegisterAccess::ReadPacketPacket(std::string_view frame) {
-  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Read");
+  ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Read");
   const std::string_view payload = Payload(frame);
   // The fifth character must be a digit; its value is not used. A read without it gets no
   // reply at all.
   DecimalOrThrow(Slice(payload, 4, 1));
   const std::string id = Slice(payload, 0, 4);
-  RegisterTable& registers = meter_.Registers();
+  RegisterTable& registers = registers_;
   // A write-only register is refused before anything else, supported or not.
   if (registers.FileType(id) == "W") return Refuse("0A");
   if (id == "2002" || id == "FFFE") {
-    const std::string& value = meter_.State().Register(id);
-    meter_.Link().Send(DataFrame(value.empty() ? "00" : value));
+    const std::string& value = state_.Register(id);
+    link_.Send(DataFrame(value.empty() ? "00" : value));
     return;
   }
   const bool supported = registers.IsRegisterSupported(id);
   if (!supported || !registers.IsRegisterEnabled(id)) return Refuse(supported ? "0B" : "07");
-  meter_.State().Register("2002") = "0F";
-  meter_.Link().Send(DataFrame(registers.FileValue(id)));
+  state_.Register("2002") = "0F";
+  link_.Send(DataFrame(registers.FileValue(id)));
 }
 
 void RegisterAccess::WritePacketPacket(std::string_view frame) {
-  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Write");
+  ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Write");
   const std::string_view payload = Payload(frame);
   const std::string id = Slice(payload, 0, 4);
-  RegisterTable& registers = meter_.Registers();
+  RegisterTable& registers = registers_;
   const bool supported = registers.IsRegisterSupported(id);
   if (!supported || !registers.IsRegisterEnabled(id)) return Refuse(supported ? "0B" : "07");
   if (registers.FileType(id) == "R") return Refuse("09");
   const std::optional<std::string> value = WriteValue(payload);
   // Without a value there is nothing to write: nothing is stored or entered.
-  if (!value) return meter_.Link().PutChar(TokenLockout::kNak);
+  if (!value) return link_.PutChar(kNak);
   // Values are plain text: nothing from the link may break a line of a settings file.
-  if (HoldsControlCharacter(*value)) return meter_.Link().PutChar(TokenLockout::kNak);
+  if (HoldsControlCharacter(*value)) return link_.PutChar(kNak);
   if (id == "FFFF") return EnterToken(*value);
   if (id == "2004") {
     const std::optional<std::string> digits = crypto::TokenHexToDigits(*value);
@@ -95,29 +101,29 @@ void RegisterAccess::WritePacketPacket(std::string_view frame) {
   }
   if (id == "2029") {
     // The preset writes the register file anew: nothing of the value is stored.
-    meter_.Presets().ApplyCtsPreset(DecimalOrThrow(*value));
+    presets_.ApplyCtsPreset(DecimalOrThrow(*value));
     return Accept();
   }
   // A value the register file did not take is refused, not acknowledged.
-  if (!registers.StoreValue(id, *value)) return meter_.Link().PutChar(TokenLockout::kNak);
-  meter_.State().Register(id) = *value;
+  if (!registers.StoreValue(id, *value)) return link_.PutChar(kNak);
+  state_.Register(id) = *value;
   Accept();
 }
 
 void RegisterAccess::Refuse(const char* server_status) {
-  meter_.State().Register("2002") = server_status;
-  meter_.Link().PutChar(TokenLockout::kNak);
+  state_.Register("2002") = server_status;
+  link_.PutChar(kNak);
 }
 
 void RegisterAccess::Accept() {
-  meter_.State().Register("2002") = "0F";
-  meter_.Link().PutChar(TokenLockout::kAck);
+  state_.Register("2002") = "0F";
+  link_.PutChar(kAck);
 }
 
 void RegisterAccess::EnterToken(const std::string& text) {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   ui.TokenEntryBox.SetText(text);
-  meter_.State().Register("2002") = "0F";
+  state_.Register("2002") = "0F";
   // The token driver answers ACK or NAK once the token is processed.
   ui.SendToken.Click();
 }

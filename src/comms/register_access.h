@@ -6,7 +6,11 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class CtsPreset;
+class LinkOutput;
+struct MeterState;
+class RegisterTable;
 
 // Register read and write requests. A read is answered with a data frame, STX "(" value ")"
 // ETX BCC, or NAK; a write with ACK or NAK, except a token written to FFFF or 2004, which the
@@ -17,7 +21,8 @@ class Meter;
 // shown. A write without "(" carries no value and is answered NAK.
 class RegisterAccess {
  public:
-  explicit RegisterAccess(Meter& meter);
+  RegisterAccess(Controls& ui, MeterState& state, RegisterTable& registers, CtsPreset& presets,
+                 LinkOutput& link);
 
   // SOH "R" STX, identifier, one digit, ..., ETX, BCC.
   void ReadPacketPacket(std::string_view frame);
@@ -35,7 +40,11 @@ class RegisterAccess {
   // Puts a token into the token entry box and presses "Enter Token".
   void EnterToken(const std::string& text);
 
-  Meter& meter_;
+  Controls& ui_;
+  MeterState& state_;
+  RegisterTable& registers_;
+  CtsPreset& presets_;
+  LinkOutput& link_;
 };
 
 }  // namespace ardvane

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "meter/meter.h"
+#include "core/controls.h"
+#include "store/main_settings.h"
+#include "store/meter_state.h"
 #include "store/register_catalog.h"
 
 namespace ardvane {
@@ -15,10 +17,11 @@ constexpr const char* kTitles[] = {"Supported registers only",
 
 }  // namespace
 
-RegisterListing::RegisterListing(Meter& meter) : meter_(meter) {}
+RegisterListing::RegisterListing(Controls& ui, MeterState& state, MainSettings& main)
+    : ui_(ui), state_(state), main_(main) {}
 
 void RegisterListing::ReadRegistersButtonClick() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   MemoControl& box = ui.CommsBox;
   box.Clear();
   const int filter = ui.RegisterReadControl.Index();
@@ -26,7 +29,7 @@ void RegisterListing::ReadRegistersButtonClick() {
   box.AddLine("");
   box.AddLine("Reg\tName\t\t\t\tValue");
   const auto& catalog = RegisterCatalog();
-  const MeterState& state = meter_.State();
+  const MeterState& state = state_;
   for (int i = 0; i < kRegisterCount; ++i) {
     const RegisterInfo& info = catalog[i];
     if (info.listing_tabs == 0 || (!info.fixed && !PassesFilter(i))) continue;
@@ -38,17 +41,17 @@ void RegisterListing::ReadRegistersButtonClick() {
 }
 
 void RegisterListing::RegisterReadControlClick() {
-  const int filter = meter_.Ui().RegisterReadControl.Index();
+  const int filter = ui_.RegisterReadControl.Index();
   if (filter < 0) return;
   const std::string value = std::to_string(filter);
   // Start-up selects the stored filter; the file then needs no write.
-  if (meter_.ReadMain("SUPPORT", "RegisterRead") != value) {
-    meter_.WriteMain("SUPPORT", "RegisterRead", value);
+  if (main_.Read("SUPPORT", "RegisterRead") != value) {
+    main_.Write("SUPPORT", "RegisterRead", value);
   }
 }
 
 bool RegisterListing::PassesFilter(int position) const {
-  const Controls& ui = meter_.Ui();
+  const Controls& ui = ui_;
   switch (ui.RegisterReadControl.Index()) {
     case 0:
       return ui.SupportedRegistersBox.Ticked(position);

@@ -3,13 +3,15 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class MainSettings;
+struct MeterState;
 
 // The register listing of the comms window: the working copy of the registers under the filter
 // of "Register READ control" (0 supported, 1 supported and enabled, 2 all).
 class RegisterListing {
  public:
-  explicit RegisterListing(Meter& meter);
+  RegisterListing(Controls& ui, MeterState& state, MainSettings& main);
 
   // "Read Registers": replaces the comms window's text with the title of the filter, an empty
   // line, a header, 2000 to 2003, the registers 2005 to 2028 that pass the filter, and FFFE.
@@ -22,7 +24,9 @@ class RegisterListing {
   // Whether register 2005 to 2028 at a position passes the selected filter.
   bool PassesFilter(int position) const;
 
-  Meter& meter_;
+  Controls& ui_;
+  MeterState& state_;
+  MainSettings& main_;
 };
 
 }  // namespace ardvane

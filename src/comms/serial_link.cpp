@@ -3,16 +3,32 @@
 #include <string>
 #include <utility>
 
+#include "comms/link_lamps.h"
+#include "comms/register_access.h"
+#include "comms/register_listing.h"
+#include "comms/sign_on.h"
+#include "core/controls.h"
+#include "core/event_loop.h"
+#include "core/host.h"
 #include "core/text_numbers.h"
-#include "meter/meter.h"
+#include "store/main_settings.h"
 
 namespace ardvane {
 
-SerialLink::SerialLink(Meter& meter)
-    : meter_(meter), sign_on_(meter), access_(meter), listing_(meter), lamps_(meter) {}
+SerialLink::SerialLink(Host& host, EventLoop& events, Controls& ui, MainSettings& main,
+                       SignOn& sign_on, RegisterAccess& access, RegisterListing& listing,
+                       LinkLamps& lamps)
+    : host_(host),
+      events_(events),
+      ui_(ui),
+      main_(main),
+      sign_on_(sign_on),
+      access_(access),
+      listing_(listing),
+      lamps_(lamps) {}
 
 void SerialLink::Wire() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   // Only the user's choice reopens the port: start-up selects the stored entries without it.
   ui.ComPortBox.SetChoiceHandler([this] { ComPortBoxClick(); });
   ui.BaudBox.SetChoiceHandler([this] { BaudBoxClick(); });
@@ -22,7 +38,7 @@ void SerialLink::Wire() {
 
 void SerialLink::Receive(std::string_view bytes) {
   lamps_.Received();
-  for (Frame& frame : receiver_.Receive(bytes, meter_.GetHost().MonotonicMs())) {
+  for (Frame& frame : receiver_.Receive(bytes, host_.MonotonicMs())) {
     pending_.push_back(std::move(frame));
   }
   if (delivering_) return;
@@ -31,7 +47,7 @@ void SerialLink::Receive(std::string_view bytes) {
     while (!pending_.empty()) {
       const Frame frame = std::move(pending_.front());
       pending_.pop_front();
-      meter_.Dispatch([this, &frame] { Deliver(frame); });
+      events_.Dispatch([this, &frame] { Deliver(frame); });
     }
   } catch (...) {
     delivering_ = false;
@@ -41,17 +57,13 @@ void SerialLink::Receive(std::string_view bytes) {
 }
 
 void SerialLink::PutChar(char c) {
-  SerialPort& port = meter_.GetHost().Port();
+  SerialPort& port = host_.Port();
   port.PutByte(static_cast<std::uint8_t>(c));
   if (port.IsOpen()) lamps_.Sent();
 }
 
-void SerialLink::Send(std::string_view bytes) {
-  for (char c : bytes) PutChar(c);
-}
-
 void SerialLink::ClosePort() {
-  meter_.GetHost().Port().Close();
+  host_.Port().Close();
   receiver_.Reset();
   pending_.clear();
   lamps_.PutOut();
@@ -59,18 +71,18 @@ void SerialLink::ClosePort() {
 
 void SerialLink::ComPortBoxClick() {
   // The port number follows "COM" in the item text.
-  const std::string& item = meter_.Ui().ComPortBox.Selected();
+  const std::string& item = ui_.ComPortBox.Selected();
   const std::string number = item.size() > 3 ? item.substr(3) : std::string();
   ClosePort();
-  meter_.WriteMain("SETUP", "Comport", number);
-  OpenPort(DecimalOrThrow(number), DecimalOrThrow(meter_.ReadMain("SETUP", "BAUD")));
+  main_.Write("SETUP", "Comport", number);
+  OpenPort(DecimalOrThrow(number), DecimalOrThrow(main_.Read("SETUP", "BAUD")));
 }
 
 void SerialLink::BaudBoxClick() {
-  const std::int32_t baud = DecimalOrThrow(meter_.Ui().BaudBox.Selected());
+  const std::int32_t baud = DecimalOrThrow(ui_.BaudBox.Selected());
   ClosePort();
-  meter_.WriteMain("SETUP", "BAUD", std::to_string(baud));
-  OpenPort(DecimalOrThrow(meter_.ReadMain("SETUP", "Comport")), baud);
+  main_.Write("SETUP", "BAUD", std::to_string(baud));
+  OpenPort(DecimalOrThrow(main_.Read("SETUP", "Comport")), baud);
 }
 
 void SerialLink::Deliver(const Frame& frame) {
@@ -91,8 +103,8 @@ void SerialLink::Deliver(const Frame& frame) {
 }
 
 void SerialLink::OpenPort(int number, int baud) {
-  SerialPort& port = meter_.GetHost().Port();
-  if (!port.Open(number, baud)) meter_.GetHost().ShowError(port.LastError());
+  SerialPort& port = host_.Port();
+  if (!port.Open(number, baud)) host_.ShowError(port.LastError());
 }
 
 }  // namespace ardvane

@@ -9,16 +9,21 @@
 #include "comms/register_access.h"
 #include "comms/register_listing.h"
 #include "comms/sign_on.h"
+#include "core/link_output.h"
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class EventLoop;
+class Host;
+class MainSettings;
 
 // The serial link to the test system: the port and the controls that choose it, the framing
 // of the received bytes, and the handlers of the frames and of the register listing.
-class SerialLink {
+class SerialLink : public LinkOutput {
  public:
-  explicit SerialLink(Meter& meter);
+  SerialLink(Host& host, EventLoop& events, Controls& ui, MainSettings& main, SignOn& sign_on,
+             RegisterAccess& access, RegisterListing& listing, LinkLamps& lamps);
 
   // Attaches the handlers of the set-up group and of the register listing to their controls.
   void Wire();
@@ -28,9 +33,7 @@ class SerialLink {
   void Receive(std::string_view bytes);
 
   // Sends one byte, queued behind those sent before.
-  void PutChar(char c);
-  // Sends the bytes one by one.
-  void Send(std::string_view bytes);
+  void PutChar(char c) override;
 
   // Closes the port; every partial frame is forgotten and the lamps go out.
   void ClosePort();
@@ -41,23 +44,23 @@ class SerialLink {
   void ComPortBoxClick();
   void BaudBoxClick();
 
-  RegisterListing& Listing() { return listing_; }
-  LinkLamps& Lamps() { return lamps_; }
-
  private:
   // Runs the handler of a frame.
   void Deliver(const Frame& frame);
   // Opens the closed port; a failure is shown in the error box.
   void OpenPort(int number, int baud);
 
-  Meter& meter_;
+  Host& host_;
+  EventLoop& events_;
+  Controls& ui_;
+  MainSettings& main_;
+  SignOn& sign_on_;
+  RegisterAccess& access_;
+  RegisterListing& listing_;
+  LinkLamps& lamps_;
   FrameReceiver receiver_;
   std::deque<Frame> pending_;
   bool delivering_ = false;
-  SignOn sign_on_;
-  RegisterAccess access_;
-  RegisterListing listing_;
-  LinkLamps lamps_;
 };
 
 }  // namespace ardvane

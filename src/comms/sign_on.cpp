@@ -1,26 +1,30 @@
 #include "comms/sign_on.h"
 
-#include "meter/meter.h"
+#include "core/controls.h"
+#include "core/host.h"
+#include "core/link_output.h"
+#include "store/meter_state.h"
 
 namespace ardvane {
 
-SignOn::SignOn(Meter& meter) : meter_(meter) {}
+SignOn::SignOn(Host& host, Controls& ui, MeterState& state, LinkOutput& link)
+    : host_(host), ui_(ui), state_(state), link_(link) {}
 
 // The text between "/" and "!" is not examined.
 void SignOn::IDRequestPacket(std::string_view /*frame*/) {
-  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "IDRequest");
-  meter_.State().Register("2002") = "0F";
-  meter_.Link().Send(Identification());
-  meter_.GetHost().Port().DiscardInput();
+  ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "IDRequest");
+  state_.Register("2002") = "0F";
+  link_.Send(Identification());
+  host_.Port().DiscardInput();
 }
 
 void SignOn::BreakPacketPacket(std::string_view /*frame*/) {
-  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Break");
-  meter_.Link().PutChar(TokenLockout::kAck);
+  ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Break");
+  link_.PutChar(kAck);
 }
 
 std::string SignOn::Identification() const {
-  const UutValues& values = meter_.State().UUT_Values;
+  const UutValues& values = state_.UUT_Values;
   std::string manufacturer;
   if (values.DRN.size() == 13) manufacturer = values.DRN.substr(0, 4);
   if (values.DRN.size() == 11) manufacturer = values.DRN.substr(0, 2);

@@ -6,13 +6,16 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class Host;
+class LinkOutput;
+struct MeterState;
 
 // The two requests that carry no register: sign-on, answered with the meter's identification,
 // and break, answered with ACK. The meter keeps no sign-on state.
 class SignOn {
  public:
-  explicit SignOn(Meter& meter);
+  SignOn(Host& host, Controls& ui, MeterState& state, LinkOutput& link);
 
   // "/" ... "!" CR LF: answers "/M", the manufacturer code, the firmware version and CR LF,
   // sets ServerStatus "0F", then discards input the framing has not taken in yet.
@@ -27,7 +30,10 @@ class SignOn {
   // long), CR LF.
   std::string Identification() const;
 
-  Meter& meter_;
+  Host& host_;
+  Controls& ui_;
+  MeterState& state_;
+  LinkOutput& link_;
 };
 
 }  // namespace ardvane

@@ -1,11 +1,9 @@
 #include "core/controls.h"
 
-#include "store/register_catalog.h"
-
 namespace ardvane {
 
-Controls::Controls()
-    : SupportedRegistersBox(registry, "SupportedRegistersBox", RegisterListTexts()),
-      EnabledRegistersBox(registry, "EnabledRegistersBox", RegisterListTexts()) {}
+Controls::Controls(const std::vector<std::string>& register_texts)
+    : SupportedRegistersBox(registry, "SupportedRegistersBox", register_texts),
+      EnabledRegistersBox(registry, "EnabledRegistersBox", register_texts) {}
 
 }  // namespace ardvane

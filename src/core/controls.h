@@ -1,6 +1,9 @@
 #ifndef ARDVANE_CORE_CONTROLS_H_
 #define ARDVANE_CORE_CONTROLS_H_
 
+#include <string>
+#include <vector>
+
 #include "core/button_control.h"
 #include "core/check_list_control.h"
 #include "core/control_registry.h"
@@ -20,7 +23,8 @@ namespace ardvane {
 // names it, with its state at creation. The registry finds each by name.
 class Controls {
  public:
-  Controls();
+  // register_texts: the 44 texts of the two register lists.
+  explicit Controls(const std::vector<std::string>& register_texts);
   Controls(const Controls&) = delete;
   Controls& operator=(const Controls&) = delete;
 

@@ -1,12 +1,29 @@
 #include "meter/meter.h"
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 
-#include "core/conversion_error.h"
+#include "app/settings_file_set.h"
+#include "app/startup.h"
 #include "store/main_settings_defaults.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
+
+namespace {
+
+// A meter state whose settings files live in workdir.
+MeterState SettingsPaths(const std::string& workdir) {
+  const std::filesystem::path dir(workdir);
+  MeterState state;
+  state.MainSettingsPath = (dir / kMainSettingsFileName).string();
+  state.RegisterFilePath = (dir / kRegisterFileName).string();
+  state.TidFilePath = (dir / kTidFileName).string();
+  return state;
+}
+
+}  // namespace
 
 Meter::Meter(Host& host, const std::string& workdir)
     : CreditUpdateTimer(host, TimerId::kCreditUpdate, "CreditUpdateTimer", 3000, true),
@@ -15,83 +32,74 @@ Meter::Meter(Host& host, const std::string& workdir)
       LoadLightTimer(host, TimerId::kLoadLight, "LoadLightTimer", 10000),
       FlashTimer(host, TimerId::kFlash, "FlashTimer", 100),
       LockoutTimer(host, TimerId::kLockout, "LockoutTimer", 1000),
-      DelayLoopTimer(host, TimerId::kDelayLoop, "DelayLoopTimer", 1000),
       InactivityTimer(host, TimerId::kInactivity, "InactivityTimer", 5000),
       TxLampTimer(host, TimerId::kTxLamp, "TxLampTimer", 100),
       RxLampTimer(host, TimerId::kRxLamp, "RxLampTimer", 100),
       host_(host),
+      events_(host),
+      controls_(RegisterListTexts()),
+      state_(SettingsPaths(workdir)),
       settings_([this](const std::string& text) { host_.ShowMessage(text); }),
-      registers_(*this),
-      tid_history_(*this),
-      settings_rules_(*this),
-      field_rules_(*this),
-      page_commit_(*this),
-      presets_(*this),
-      credit_display_(*this),
-      tamper_switch_(*this),
-      lockout_(*this),
-      token_entry_(*this),
-      pipeline_(*this),
-      management_(*this),
-      key_changes_(*this),
-      load_(*this),
-      display_tests_(*this),
-      tid_batch_test_(*this),
-      serial_link_(*this) {
-  std::filesystem::path dir(workdir);
-  state_.MainSettingsPath = (dir / kMainSettingsFileName).string();
-  state_.RegisterFilePath = (dir / kRegisterFileName).string();
-  state_.TidFilePath = (dir / kTidFileName).string();
-  controls_.registry.SetDispatcher([this](const std::function<void()>& h) { Dispatch(h); });
+      main_(settings_, state_),
+      registers_(controls_, state_, settings_),
+      tid_history_(host_, controls_, state_, settings_),
+      credit_display_(controls_, state_, CreditUpdateTimer, LoadTimer, InactivityTimer),
+      tamper_switch_(controls_, main_, registers_),
+      lockout_(controls_, state_, registers_, serial_link_, LockoutTimer),
+      display_tests_(events_, controls_, state_, main_, CreditUpdateTimer),
+      load_(controls_, state_, main_, registers_, credit_display_, LoadTimer, LoadLightTimer,
+            FlashTimer),
+      credit_transfer_(controls_, state_, main_, registers_, tid_history_, credit_display_),
+      flags_and_controls_(controls_, state_, settings_, main_),
+      management_(controls_, state_, main_, registers_, credit_display_, flags_and_controls_),
+      key_change_completion_(controls_, state_, main_, registers_, tid_history_, KeychangeTimer),
+      key_changes_(controls_, state_, registers_, KeychangeTimer, key_change_completion_),
+      pipeline_(controls_, state_, registers_, tid_history_, display_tests_, management_,
+                key_changes_, credit_transfer_),
+      token_entry_(host_, controls_, state_, lockout_, pipeline_, CreditUpdateTimer,
+                   InactivityTimer),
+      field_rules_(host_, controls_, state_, main_, registers_),
+      page_commit_(controls_, state_, main_, field_rules_),
+      presets_(host_, controls_, state_, main_, registers_, tid_history_, credit_display_,
+               field_rules_, KeychangeTimer),
+      settings_rules_(host_, controls_, state_, main_, registers_, presets_),
+      tid_batch_test_(host_, controls_, state_, token_entry_, presets_, CreditUpdateTimer),
+      sign_on_(host_, controls_, state_, serial_link_),
+      register_access_(controls_, state_, registers_, presets_, serial_link_),
+      register_listing_(controls_, state_, main_),
+      link_lamps_(controls_, TxLampTimer, RxLampTimer),
+      serial_link_(host_, events_, controls_, main_, sign_on_, register_access_, register_listing_,
+                   link_lamps_) {
+  controls_.registry.SetDispatcher(
+      [this](const std::function<void()>& handler) { events_.Dispatch(handler); });
   WireControls();
   host_.Attach(this);
 }
 
 Meter::~Meter() { host_.Attach(nullptr); }
 
+int Meter::Start() {
+  if (!SettingsFileSet(host_, state_, settings_, main_, registers_, tid_history_).Prepare()) {
+    return 1;
+  }
+  return Startup(host_, events_, controls_, state_, settings_, main_, registers_, credit_display_,
+                 CreditUpdateTimer, KeychangeTimer)
+      .Run();
+}
+
 void Meter::FormClose() { serial_link_.ClosePort(); }
 
-void Meter::Dispatch(const std::function<void()>& handler) {
-  if (dispatch_depth_ > 0) {
-    handler();
-    return;
-  }
-  ++dispatch_depth_;
-  try {
-    handler();
-  } catch (const ConversionError& error) {
-    --dispatch_depth_;
-    host_.ShowError(error.what());
-    return;
-  }
-  --dispatch_depth_;
-}
-
-void Meter::DelayWithEvents(int milliseconds) {
-  // A timer without an interval never ticks: such a wait would never end.
-  if (milliseconds <= 0) return;
-  DelayLoopTimer.SetInterval(milliseconds);
-  DelayLoopTimer.SetEnabled(true);
-  // The events handled meanwhile are outermost handlers: an error shown in one ends that one
-  // only, not the handler that waits.
-  const int depth = std::exchange(dispatch_depth_, 0);
-  while (DelayLoopTimer.Enabled()) host_.ProcessEvents();
-  dispatch_depth_ = depth;
-}
-
-void Meter::DelayLoopTimerTimer() { DelayLoopTimer.SetEnabled(false); }
-
 std::string Meter::ReadMain(const std::string& section, const std::string& key) const {
-  return settings_.ReadSetting(state_.MainSettingsPath, section, key);
+  return main_.Read(section, key);
 }
 
 bool Meter::WriteMain(const std::string& section, const std::string& key,
                       const std::string& value) {
-  return settings_.WriteSetting(state_.MainSettingsPath, section, key, value);
+  return main_.Write(section, key, value);
 }
 
 void Meter::OnTimer(TimerId id) {
-  Dispatch([this, id] {
+  events_.Dispatch([this, id] {
     switch (id) {
       case TimerId::kCreditUpdate:
         credit_display_.CreditUpdateTimerTimer();
@@ -115,13 +123,13 @@ void Meter::OnTimer(TimerId id) {
         load_.FlashTimerTimer();
         break;
       case TimerId::kDelayLoop:
-        DelayLoopTimerTimer();
+        events_.DelayLoopTimerTimer();
         break;
       case TimerId::kTxLamp:
-        serial_link_.Lamps().TxLampTimerTimer();
+        link_lamps_.TxLampTimerTimer();
         break;
       case TimerId::kRxLamp:
-        serial_link_.Lamps().RxLampTimerTimer();
+        link_lamps_.RxLampTimerTimer();
         break;
     }
   });

@@ -1,7 +1,6 @@
 #ifndef ARDVANE_METER_METER_H_
 #define ARDVANE_METER_METER_H_
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +9,13 @@
 #include "app/settings_page_commit.h"
 #include "app/settings_rules.h"
 #include "app/tid_batch_test.h"
+#include "comms/link_lamps.h"
+#include "comms/register_access.h"
+#include "comms/register_listing.h"
 #include "comms/serial_link.h"
+#include "comms/sign_on.h"
 #include "core/controls.h"
+#include "core/event_loop.h"
 #include "core/host.h"
 #include "core/timer.h"
 #include "sim/credit_display.h"
@@ -19,9 +23,13 @@
 #include "sim/load_simulation.h"
 #include "sim/tamper_switch.h"
 #include "sim/token_lockout.h"
+#include "store/main_settings.h"
 #include "store/meter_state.h"
 #include "store/register_table.h"
 #include "store/settings_store.h"
+#include "token/credit_transfer.h"
+#include "token/flags_and_controls.h"
+#include "token/key_change_completion.h"
 #include "token/key_change_tokens.h"
 #include "token/management_tokens.h"
 #include "token/tid_history.h"
@@ -30,9 +38,10 @@
 
 namespace ardvane {
 
-// The simulated meter: its state, the model of its window's controls, its timers and the
-// subsystems that handle every user event, timer tick and serial frame. Everything runs on
-// the host's one event thread.
+// The simulated meter, and the one place that knows all of it: it owns the state, the model of
+// the window's controls, the timers and every subsystem, hands each subsystem the few
+// collaborators it works with, and routes the host's timer ticks and serial bytes to their
+// handlers. Everything runs on the host's one event thread.
 class Meter : public HostEvents {
  public:
   // The settings files live in workdir.
@@ -49,10 +58,6 @@ class Meter : public HostEvents {
   // The window closes: the serial port is closed. Nothing else is saved.
   void FormClose();
 
-  // Runs a handler; a conversion error that ends it is shown in the error box. Nested
-  // handlers (a rule run by a setter inside another handler) end their caller as well.
-  void Dispatch(const std::function<void()>& handler);
-
   // HostEvents.
   void OnTimer(TimerId id) override;
   void OnSerialBytes(std::string_view bytes) override;
@@ -61,6 +66,7 @@ class Meter : public HostEvents {
   void ShowMessage(const std::string& text) { host_.ShowMessage(text); }
 
   Host& GetHost() { return host_; }
+  EventLoop& Events() { return events_; }
   Controls& Ui() { return controls_; }
   MeterState& State() { return state_; }
   SettingsStore& Settings() { return settings_; }
@@ -80,13 +86,6 @@ class Meter : public HostEvents {
   DisplayTests& Tests() { return display_tests_; }
   SerialLink& Link() { return serial_link_; }
 
-  // Waits for the given time while the event loop keeps running: timer ticks, keys and serial
-  // frames are handled meanwhile, each as a handler of its own. A wait started during another
-  // shares its timer, and its end ends the other as well.
-  void DelayWithEvents(int milliseconds);
-  // The tick that ends the wait.
-  void DelayLoopTimerTimer();
-
   // Main settings file shorthands.
   std::string ReadMain(const std::string& section, const std::string& key) const;
   bool WriteMain(const std::string& section, const std::string& key, const std::string& value);
@@ -98,7 +97,6 @@ class Meter : public HostEvents {
   Timer LoadLightTimer;
   Timer FlashTimer;
   Timer LockoutTimer;
-  Timer DelayLoopTimer;
   Timer InactivityTimer;
   Timer TxLampTimer;
   Timer RxLampTimer;
@@ -109,27 +107,35 @@ class Meter : public HostEvents {
   void PageChanged(Page from, Page to);
 
   Host& host_;
+  EventLoop events_;
   Controls controls_;
   MeterState state_;
   SettingsStore settings_;
+  MainSettings main_;
   RegisterTable registers_;
   TidHistory tid_history_;
-  SettingsRules settings_rules_;
-  SettingsFieldRules field_rules_;
-  SettingsPageCommit page_commit_;
-  CtsPreset presets_;
   CreditDisplay credit_display_;
   TamperSwitch tamper_switch_;
   TokenLockout lockout_;
-  TokenEntry token_entry_;
-  TokenPipeline pipeline_;
-  ManagementTokens management_;
-  KeyChangeTokens key_changes_;
-  LoadSimulation load_;
   DisplayTests display_tests_;
+  LoadSimulation load_;
+  CreditTransfer credit_transfer_;
+  FlagsAndControls flags_and_controls_;
+  ManagementTokens management_;
+  KeyChangeCompletion key_change_completion_;
+  KeyChangeTokens key_changes_;
+  TokenPipeline pipeline_;
+  TokenEntry token_entry_;
+  SettingsFieldRules field_rules_;
+  SettingsPageCommit page_commit_;
+  CtsPreset presets_;
+  SettingsRules settings_rules_;
   TidBatchTest tid_batch_test_;
+  SignOn sign_on_;
+  RegisterAccess register_access_;
+  RegisterListing register_listing_;
+  LinkLamps link_lamps_;
   SerialLink serial_link_;
-  int dispatch_depth_ = 0;
 };
 
 }  // namespace ardvane

@@ -4,16 +4,24 @@
 #include <optional>
 #include <string>
 
+#include "core/controls.h"
 #include "core/text_numbers.h"
-#include "meter/meter.h"
+#include "core/timer.h"
+#include "store/meter_state.h"
 
 namespace ardvane {
 
-CreditDisplay::CreditDisplay(Meter& meter) : meter_(meter) {}
+CreditDisplay::CreditDisplay(Controls& ui, MeterState& state, Timer& credit_update_timer,
+                             Timer& load_timer, Timer& inactivity_timer)
+    : ui_(ui),
+      state_(state),
+      credit_update_timer_(credit_update_timer),
+      load_timer_(load_timer),
+      inactivity_timer_(inactivity_timer) {}
 
 void CreditDisplay::ShowCredit(const std::string& shown, int currency_meter) {
-  const MeterState& state = meter_.State();
-  Controls& ui = meter_.Ui();
+  const MeterState& state = state_;
+  Controls& ui = ui_;
   std::string text = shown;
   std::optional<std::int32_t> value = ParseDecimal(text);
   if (!currency_meter && value && *value >= 0 && *value <= 9) text.insert(0, "0");
@@ -30,23 +38,23 @@ void CreditDisplay::ShowCredit(const std::string& shown, int currency_meter) {
 }
 
 void CreditDisplay::ShowCredit() {
-  ShowCredit(std::to_string(meter_.State().Credit), meter_.State().CurrencyMeter);
+  ShowCredit(std::to_string(state_.Credit), state_.CurrencyMeter);
 }
 
 void CreditDisplay::CreditUpdateTimerTimer() {
-  const MeterState& state = meter_.State();
-  Controls& ui = meter_.Ui();
+  const MeterState& state = state_;
+  Controls& ui = ui_;
   ShowCredit();
   ui.UnitLabel.SetText(state.UnitText);
   if (state.Credit == 0) {
     ui.ConnectLoad.SetChecked(false);
-    meter_.LoadTimer.SetEnabled(false);
+    load_timer_.SetEnabled(false);
   }
 }
 
 void CreditDisplay::InactivityTimerTimer() {
-  meter_.CreditUpdateTimer.SetEnabled(true);
-  meter_.InactivityTimer.SetEnabled(false);
+  credit_update_timer_.SetEnabled(true);
+  inactivity_timer_.SetEnabled(false);
 }
 
 }  // namespace ardvane

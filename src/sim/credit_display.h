@@ -5,12 +5,15 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+struct MeterState;
+class Timer;
 
 // The meter's credit display: the credit with one decimal place, and the load switch pictures.
 class CreditDisplay {
  public:
-  explicit CreditDisplay(Meter& meter);
+  CreditDisplay(Controls& ui, MeterState& state, Timer& credit_update_timer, Timer& load_timer,
+                Timer& inactivity_timer);
 
   // Shows a decimal count of tenths on the display with one decimal place ("1234" shows
   // "123.4"; "5" shows "0.5" on a unit meter and ".5" on a currency meter). A value of 0
@@ -28,7 +31,11 @@ class CreditDisplay {
   void InactivityTimerTimer();
 
  private:
-  Meter& meter_;
+  Controls& ui_;
+  MeterState& state_;
+  Timer& credit_update_timer_;
+  Timer& load_timer_;
+  Timer& inactivity_timer_;
 };
 
 }  // namespace ardvane

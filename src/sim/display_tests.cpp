@@ -3,11 +3,15 @@
 #include <array>
 
 #include "core/at_scope_end.h"
+#include "core/controls.h"
+#include "core/event_loop.h"
 #include "core/text_numbers.h"
-#include "meter/meter.h"
+#include "core/timer.h"
 #include "sim/consumption_registers.h"
 #include "sim/token_result.h"
+#include "store/main_settings.h"
 #include "store/main_settings_defaults.h"
+#include "store/meter_state.h"
 
 namespace ardvane {
 
@@ -33,12 +37,18 @@ std::string HexAsDecimal(const std::string& text) { return std::to_string(HexOrT
 
 }  // namespace
 
-DisplayTests::DisplayTests(Meter& meter) : meter_(meter) {}
+DisplayTests::DisplayTests(EventLoop& events, Controls& ui, MeterState& state, MainSettings& main,
+                           Timer& credit_update_timer)
+    : events_(events),
+      ui_(ui),
+      state_(state),
+      main_(main),
+      credit_update_timer_(credit_update_timer) {}
 
 int DisplayTests::ProcessRequest(const crypto::DataBlock& block) {
   const std::uint32_t control = ControlField(block);
-  if (Refused(control)) return RefuseToken(meter_, "Function Error", "08");
-  TextControl& unit = meter_.Ui().UnitLabel;
+  if (Refused(control)) return RefuseToken(ui_, state_, "Function Error", "08");
+  TextControl& unit = ui_.UnitLabel;
   const std::string caption = unit.Text();
   unit.SetText("");
   AtScopeEnd restore_caption([&unit, &caption] { unit.SetText(caption); });
@@ -47,12 +57,12 @@ int DisplayTests::ProcessRequest(const crypto::DataBlock& block) {
 }
 
 void DisplayTests::RunDisplayTest(std::uint32_t control) {
-  const MeterState& state = meter_.State();
-  const Controls& ui = meter_.Ui();
+  const MeterState& state = state_;
+  const Controls& ui = ui_;
   const bool electricity = IsElectricityMeter(state.UUT_Values.MeterType);
   // The credit refresh stops for the length of the test, so that its text stays shown.
-  meter_.CreditUpdateTimer.SetEnabled(false);
-  AtScopeEnd resume_refresh([this] { meter_.CreditUpdateTimer.SetEnabled(true); });
+  credit_update_timer_.SetEnabled(false);
+  AtScopeEnd resume_refresh([this] { credit_update_timer_.SetEnabled(true); });
   switch (control) {
     case 0x1:
       LatchTest();
@@ -94,7 +104,7 @@ void DisplayTests::RunDisplayTest(std::uint32_t control) {
     case 0x400:
       if (electricity && Supported(kImbalanceItem)) {
         if (state.UUT_Values.Phases != "3" || !ui.PhaseImbalanceBox.Checked()) {
-          ShowTokenResult(meter_, "Function Error", "08");
+          ShowTokenResult(ui_, state_, "Function Error", "08");
           break;
         }
         Show("11 PH Imb: " + HexAsDecimal(state.Register("200D")) + " W");
@@ -118,7 +128,7 @@ void DisplayTests::RunDisplayTest(std::uint32_t control) {
       break;
     }
     default:
-      ShowTokenResult(meter_, "Function Error", "08");
+      ShowTokenResult(ui_, state_, "Function Error", "08");
       break;
   }
 }
@@ -126,22 +136,22 @@ void DisplayTests::RunDisplayTest(std::uint32_t control) {
 void DisplayTests::TestDisplayBoxClickCheck(int index) {
   const std::vector<std::string>& keys = TestSupportKeys();
   if (index < 0 || index >= static_cast<int>(keys.size())) return;
-  meter_.WriteMain("SUPPORT", keys[index], Supported(index) ? "1" : "0");
+  main_.Write("SUPPORT", keys[index], Supported(index) ? "1" : "0");
 }
 
 std::uint32_t DisplayTests::ControlField(const crypto::DataBlock& block) const {
-  const std::size_t first = meter_.Ui().DRNNumberBox.Text().size() == kLongDrnLength ? 1 : 2;
+  const std::size_t first = ui_.DRNNumberBox.Text().size() == kLongDrnLength ? 1 : 2;
   return (std::uint32_t{block[first]} << 16) | (std::uint32_t{block[first + 1]} << 8) |
          block[first + 2];
 }
 
 void DisplayTests::Show(const std::string& text, int wait_ms) {
-  meter_.Ui().CreditDisplay.SetText(text);
-  meter_.DelayWithEvents(wait_ms);
+  ui_.CreditDisplay.SetText(text);
+  events_.DelayWithEvents(wait_ms);
 }
 
 void DisplayTests::LatchTest() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   const bool open = !ui.LatchOffImage.Visible();
   ui.LatchOffImage.SetVisible(open);
   ui.LatchOnImage.SetVisible(!open);
@@ -151,7 +161,7 @@ void DisplayTests::LatchTest() {
 }
 
 void DisplayTests::DisplayTest() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   const std::array<PictureControl*, 8> pictures = {
       &ui.LatchOnImage, &ui.LatchOffImage, &ui.TamperImage, &ui.ElectricityImage,
       &ui.GasImage,     &ui.WaterImage,    &ui.TimeImage,   &ui.CurrencyImage};
@@ -173,14 +183,14 @@ void DisplayTests::DisplayTest() {
 }
 
 void DisplayTests::ConsumptionTest() {
-  const MeterState& state = meter_.State();
+  const MeterState& state = state_;
   const ConsumptionRegister* consumption = ConsumptionRegisterOf(state.UUT_Values.MeterType);
   if (consumption == nullptr) return;
   Show(std::string("3 ") + consumption->label + " Cons: " + state.Register(consumption->id) + " " +
        consumption->unit);
 }
 
-bool DisplayTests::Supported(int item) const { return meter_.Ui().TestDisplayBox.Ticked(item); }
+bool DisplayTests::Supported(int item) const { return ui_.TestDisplayBox.Ticked(item); }
 
 bool DisplayTests::Refused(std::uint32_t control) const {
   for (std::size_t item = 0; item < kTickedTests.size(); ++item) {

@@ -8,7 +8,11 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class EventLoop;
+class MainSettings;
+struct MeterState;
+class Timer;
 
 // The meter tests and value displays that class 1 tokens of subclass 0 and 1 request: each
 // shows a text or a picture pattern on the meter's display for one or two seconds, with the
@@ -19,7 +23,8 @@ class DisplayTests {
   // The control field value that requests every test.
   static constexpr std::uint32_t kAllTests = 0xFFFFFF;
 
-  explicit DisplayTests(Meter& meter);
+  DisplayTests(EventLoop& events, Controls& ui, MeterState& state, MainSettings& main,
+               Timer& credit_update_timer);
 
   // A test or display token whose CRC has been checked: runs the tests its control field
   // requests. Returns 0, after "Function Error" and TokenStatus "08", when the request is
@@ -55,7 +60,11 @@ class DisplayTests {
   // Runs every test, skipping unticked optional ones, or the one test requested.
   void RunRequest(std::uint32_t control);
 
-  Meter& meter_;
+  EventLoop& events_;
+  Controls& ui_;
+  MeterState& state_;
+  MainSettings& main_;
+  Timer& credit_update_timer_;
 };
 
 }  // namespace ardvane

@@ -5,9 +5,14 @@
 #include <limits>
 #include <string>
 
+#include "core/controls.h"
 #include "core/text_numbers.h"
-#include "meter/meter.h"
+#include "core/timer.h"
 #include "sim/consumption_registers.h"
+#include "sim/credit_display.h"
+#include "store/main_settings.h"
+#include "store/meter_state.h"
+#include "store/register_table.h"
 
 namespace ardvane {
 
@@ -27,11 +32,21 @@ int LampInterval(std::int64_t total_load) {
 
 }  // namespace
 
-LoadSimulation::LoadSimulation(Meter& meter) : meter_(meter) {}
+LoadSimulation::LoadSimulation(Controls& ui, MeterState& state, MainSettings& main,
+                               RegisterTable& registers, CreditDisplay& display, Timer& load_timer,
+                               Timer& load_light_timer, Timer& flash_timer)
+    : ui_(ui),
+      state_(state),
+      main_(main),
+      registers_(registers),
+      display_(display),
+      load_timer_(load_timer),
+      load_light_timer_(load_light_timer),
+      flash_timer_(flash_timer) {}
 
 void LoadSimulation::ConnectLoadClick() {
-  Controls& ui = meter_.Ui();
-  MeterState& state = meter_.State();
+  Controls& ui = ui_;
+  MeterState& state = state_;
   // Disconnecting reads no load field, so a load text that does not convert cannot keep the
   // load running.
   if (!ui.ConnectLoad.Checked()) {
@@ -39,14 +54,14 @@ void LoadSimulation::ConnectLoadClick() {
     return;
   }
   const std::int64_t total = TotalLoad(ReadPhaseLoads(false));
-  meter_.LoadLightTimer.SetInterval(LampInterval(total));
+  load_light_timer_.SetInterval(LampInterval(total));
   if (state.Credit <= 0) {
     ui.ConnectLoad.SetChecked(false);
     state.ConnectedLoad = 0;
-    meter_.LoadTimer.SetEnabled(false);
-    meter_.LoadLightTimer.SetEnabled(false);
+    load_timer_.SetEnabled(false);
+    load_light_timer_.SetEnabled(false);
   } else {
-    meter_.LoadTimer.SetEnabled(true);
+    load_timer_.SetEnabled(true);
     state.ConnectedLoad = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   }
@@ -54,8 +69,8 @@ void LoadSimulation::ConnectLoadClick() {
 }
 
 void LoadSimulation::LoadTimerTimer() {
-  Controls& ui = meter_.Ui();
-  MeterState& state = meter_.State();
+  Controls& ui = ui_;
+  MeterState& state = state_;
   const std::int32_t credit = state.Credit;
   const PhaseLoads loads = ReadPhaseLoads(true);
   const bool electricity = IsElectricityMeter(state.UUT_Values.MeterType);
@@ -65,15 +80,15 @@ void LoadSimulation::LoadTimerTimer() {
   }
   if (electricity && TotalLoad(loads) > state.PowerLimit) {
     ui.OverLoadLabel.SetVisible(true);
-    meter_.Registers().Store("2027", "0001");
+    registers_.Store("2027", "0001");
     CutOff();
     return;
   }
   ui.OverLoadLabel.SetVisible(false);
-  meter_.Registers().Store("2027", "0000");
+  registers_.Store("2027", "0000");
   state.LoadDisconnected = false;
-  meter_.FlashTimer.SetEnabled(true);
-  meter_.LoadLightTimer.SetEnabled(true);
+  flash_timer_.SetEnabled(true);
+  load_light_timer_.SetEnabled(true);
   ui.LoadLabel.SetVisible(true);
   if (electricity && ui.PhaseImbalanceBox.Checked()) {
     const std::int64_t limit = HexOrThrow(state.Register("200D"));
@@ -87,7 +102,7 @@ void LoadSimulation::LoadTimerTimer() {
   } else {
     // Out of credit; a credit below 0 (more pulses than credit are never charged, but a
     // negative credit can be stored) counts as out of credit too.
-    meter_.LoadTimer.SetEnabled(false);
+    load_timer_.SetEnabled(false);
     ui.ConnectLoad.SetChecked(false);
     ui.LoadLabel.SetVisible(false);
   }
@@ -95,25 +110,24 @@ void LoadSimulation::LoadTimerTimer() {
 }
 
 void LoadSimulation::LoadLightTimerTimer() {
-  meter_.Ui().LoadLight.SetVisible(true);
+  ui_.LoadLight.SetVisible(true);
   // A lamp interval no longer than the flash meets the last flash still running: that flash
   // counts its own pulse, so this interval's pulse is counted at once and the lamp stays lit.
-  if (meter_.FlashTimer.Enabled() &&
-      meter_.LoadLightTimer.Interval() <= meter_.FlashTimer.Interval()) {
+  if (flash_timer_.Enabled() && load_light_timer_.Interval() <= flash_timer_.Interval()) {
     ++load_pulse_count_;
     return;
   }
-  meter_.FlashTimer.SetEnabled(true);
+  flash_timer_.SetEnabled(true);
 }
 
 void LoadSimulation::FlashTimerTimer() {
-  meter_.Ui().LoadLight.SetVisible(false);
-  meter_.FlashTimer.SetEnabled(false);
+  ui_.LoadLight.SetVisible(false);
+  flash_timer_.SetEnabled(false);
   ++load_pulse_count_;
 }
 
 LoadSimulation::PhaseLoads LoadSimulation::ReadPhaseLoads(bool all_phases) const {
-  const Controls& ui = meter_.Ui();
+  const Controls& ui = ui_;
   PhaseLoads loads;
   loads.l1 = DecimalOrThrow(ui.MeterLoadBox1.Text());
   if (all_phases || ui.PhasesBox.Index() == kThreePhase) {
@@ -124,12 +138,12 @@ LoadSimulation::PhaseLoads LoadSimulation::ReadPhaseLoads(bool all_phases) const
 }
 
 std::int64_t LoadSimulation::TotalLoad(const PhaseLoads& loads) const {
-  if (meter_.Ui().PhasesBox.Index() != kThreePhase) return loads.l1;
+  if (ui_.PhasesBox.Index() != kThreePhase) return loads.l1;
   return loads.l1 + loads.l2 + loads.l3;
 }
 
 void LoadSimulation::SetLoadLabelText() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   const int type = ui.MeterTypeBox.Index();
   if (type < 0) return;
   switch (type % 4) {
@@ -154,43 +168,43 @@ void LoadSimulation::SetLoadLabelText() {
 }
 
 void LoadSimulation::Consume(std::int32_t credit) {
-  MeterState& state = meter_.State();
-  Controls& ui = meter_.Ui();
+  MeterState& state = state_;
+  Controls& ui = ui_;
   // The credit stops at 0: pulses beyond it are not charged, so credit bought always equals
   // the credit left plus the consumption counted.
   const std::int32_t charged = std::min(load_pulse_count_, credit);
   state.Credit = credit - charged;
   const std::string credit_text = std::to_string(state.Credit);
-  meter_.WriteMain("OPERATIONAL", "Credit", credit_text);
+  main_.Write("OPERATIONAL", "Credit", credit_text);
   ui.MeterCreditBox.SetText(credit_text);
   ui.LoadLabel.SetVisible(true);
-  meter_.Display().ShowCredit();
+  display_.ShowCredit();
   const ConsumptionRegister* consumption = ConsumptionRegisterOf(state.UUT_Values.MeterType);
   if (consumption == nullptr) return;
   const auto total = static_cast<std::uint32_t>(HexOrThrow(state.Register(consumption->id)));
-  meter_.Registers().Store(consumption->id, ToHex(total + static_cast<std::uint32_t>(charged), 8));
+  registers_.Store(consumption->id, ToHex(total + static_cast<std::uint32_t>(charged), 8));
 }
 
 void LoadSimulation::CutOff() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   ui.LatchOnImage.SetVisible(false);
   ui.LatchOffImage.SetVisible(true);
-  meter_.State().LoadDisconnected = true;
-  meter_.FlashTimer.SetEnabled(false);
-  meter_.LoadLightTimer.SetEnabled(false);
+  state_.LoadDisconnected = true;
+  flash_timer_.SetEnabled(false);
+  load_light_timer_.SetEnabled(false);
   // A flash cut short would leave the lamp lit on a meter that consumes nothing.
   ui.LoadLight.SetVisible(false);
   ui.LoadLabel.SetVisible(false);
 }
 
 void LoadSimulation::StopLoad() {
-  Controls& ui = meter_.Ui();
-  meter_.LoadTimer.SetEnabled(false);
+  Controls& ui = ui_;
+  load_timer_.SetEnabled(false);
   ui.OverLoadLabel.SetVisible(false);
   ui.LoadLabel.SetVisible(false);
-  meter_.LoadLightTimer.SetEnabled(false);
+  load_light_timer_.SetEnabled(false);
   ui.LoadLight.SetVisible(false);
-  meter_.FlashTimer.SetEnabled(false);
+  flash_timer_.SetEnabled(false);
   ui.PhaseImbLabel.SetVisible(false);
 }
 

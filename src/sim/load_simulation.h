@@ -5,7 +5,12 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class CreditDisplay;
+class MainSettings;
+struct MeterState;
+class RegisterTable;
+class Timer;
 
 // The meter's load: while "Connect Load" is ticked, the pulse lamp flashes at a rate set by
 // the load, each flash is one unit (a tenth of the display unit) of consumption, and every
@@ -14,7 +19,9 @@ class Meter;
 // and, on an electricity meter, for overload, and disconnected when the credit runs out.
 class LoadSimulation {
  public:
-  explicit LoadSimulation(Meter& meter);
+  LoadSimulation(Controls& ui, MeterState& state, MainSettings& main, RegisterTable& registers,
+                 CreditDisplay& display, Timer& load_timer, Timer& load_light_timer,
+                 Timer& flash_timer);
 
   // "Connect Load" changed, by the user or the program. Connecting needs credit above 0;
   // the first load tick comes 5 s later and starts the pulse lamp.
@@ -52,7 +59,14 @@ class LoadSimulation {
   // Not connected: every load timer stopped, lamp out, load captions hidden.
   void StopLoad();
 
-  Meter& meter_;
+  Controls& ui_;
+  MeterState& state_;
+  MainSettings& main_;
+  RegisterTable& registers_;
+  CreditDisplay& display_;
+  Timer& load_timer_;
+  Timer& load_light_timer_;
+  Timer& flash_timer_;
   int load_pulse_count_ = 0;
 };
 

@@ -1,19 +1,22 @@
 #include "sim/tamper_switch.h"
 
-#include "meter/meter.h"
+#include "core/controls.h"
+#include "store/main_settings.h"
+#include "store/register_table.h"
 
 namespace ardvane {
 
-TamperSwitch::TamperSwitch(Meter& meter) : meter_(meter) {}
+TamperSwitch::TamperSwitch(Controls& ui, MainSettings& main, RegisterTable& registers)
+    : ui_(ui), main_(main), registers_(registers) {}
 
 void TamperSwitch::TamperCheckBoxClick() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   bool tampered = ui.TamperCheckBox.Checked();
   const char* state = tampered ? "01" : "00";
   ui.TamperImage.SetVisible(tampered);
-  meter_.WriteMain("OPERATIONAL", "TamperState", state);
-  meter_.Registers().StoreValue("2014", state);
-  meter_.Registers().LoadRegisterValues();
+  main_.Write("OPERATIONAL", "TamperState", state);
+  registers_.StoreValue("2014", state);
+  registers_.LoadRegisterValues();
 }
 
 }  // namespace ardvane

@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "core/controls.h"
+#include "core/link_output.h"
 #include "core/text_numbers.h"
-#include "meter/meter.h"
+#include "core/timer.h"
+#include "store/meter_state.h"
+#include "store/register_table.h"
 
 namespace ardvane {
 
@@ -14,7 +18,9 @@ constexpr std::int32_t kLockoutExtensionLimit = 0x50;
 
 }  // namespace
 
-TokenLockout::TokenLockout(Meter& meter) : meter_(meter) {}
+TokenLockout::TokenLockout(Controls& ui, MeterState& state, RegisterTable& registers,
+                           LinkOutput& link, Timer& lockout_timer)
+    : ui_(ui), state_(state), registers_(registers), link_(link), lockout_timer_(lockout_timer) {}
 
 std::string TokenLockout::RegisterText(std::int32_t seconds) {
   return ToHex(static_cast<std::uint32_t>(seconds), 4);
@@ -23,8 +29,8 @@ std::string TokenLockout::RegisterText(std::int32_t seconds) {
 bool TokenLockout::LockoutBeforeToken() {
   const std::int32_t remaining = RemainingSeconds();
   if (remaining == 0) return true;
-  MeterState& state = meter_.State();
-  meter_.LockoutTimer.SetEnabled(true);
+  MeterState& state = state_;
+  lockout_timer_.SetEnabled(true);
   if (remaining < kLockoutExtensionLimit) {
     StoreRemainingSeconds(remaining + state.LockoutTimeIncrement);
   }
@@ -35,20 +41,20 @@ bool TokenLockout::LockoutBeforeToken() {
 }
 
 void TokenLockout::LockoutAfterToken(int result) {
-  MeterState& state = meter_.State();
-  const bool lockout_enabled = meter_.Ui().LockoutEnabledBox.Checked();
+  MeterState& state = state_;
+  const bool lockout_enabled = ui_.LockoutEnabledBox.Checked();
   if (result == 1) {
     SendAcknowledgement(kAck);
     if (!lockout_enabled) return;
     state.RejectedTokenCount = 0;
-    meter_.LockoutTimer.SetEnabled(false);
+    lockout_timer_.SetEnabled(false);
     StoreRemainingSeconds(0);
     ShowRemainingSeconds(0);
     return;
   }
   if (lockout_enabled && ++state.RejectedTokenCount >= 2) {
     StoreRemainingSeconds(state.LockoutTimeIncrement);
-    meter_.LockoutTimer.SetEnabled(true);
+    lockout_timer_.SetEnabled(true);
     ShowRemainingSeconds(state.LockoutTimeIncrement);
     SendAcknowledgement(state.RejectedTokenCount > 2 ? kNak : kAck);
     return;
@@ -58,7 +64,7 @@ void TokenLockout::LockoutAfterToken(int result) {
 
 void TokenLockout::LockoutTimerTimer() {
   std::int32_t remaining = RemainingSeconds();
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   if (remaining == 0) {
     ui.LockoutLabel.SetVisible(false);
     return;
@@ -69,20 +75,20 @@ void TokenLockout::LockoutTimerTimer() {
   ui.LockoutLabel.SetVisible(true);
 }
 
-void TokenLockout::SendAcknowledgement(std::uint8_t byte) {
-  if (meter_.Ui().CommPortEnabled.Checked()) meter_.Link().PutChar(static_cast<char>(byte));
+void TokenLockout::SendAcknowledgement(char byte) {
+  if (ui_.CommPortEnabled.Checked()) link_.PutChar(byte);
 }
 
 std::int32_t TokenLockout::RemainingSeconds() const {
-  return HexOrThrow(meter_.Registers().FileValue("2005"));
+  return HexOrThrow(registers_.FileValue("2005"));
 }
 
 void TokenLockout::StoreRemainingSeconds(std::int32_t seconds) {
-  meter_.Registers().Store("2005", RegisterText(seconds));
+  registers_.Store("2005", RegisterText(seconds));
 }
 
 void TokenLockout::ShowRemainingSeconds(std::int32_t seconds) {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   ui.LockoutTime.SetText(std::to_string(seconds));
   ui.LockoutTimeBox.SetText(std::to_string(seconds));
 }

@@ -6,17 +6,19 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class LinkOutput;
+struct MeterState;
+class RegisterTable;
+class Timer;
 
 // The token lockout: after repeated rejected tokens the meter refuses tokens for a while,
 // counted down in register 2005 (seconds, 4 hexadecimal digits). It also answers every token
 // on the serial link with ACK or NAK.
 class TokenLockout {
  public:
-  static constexpr std::uint8_t kAck = 0x06;
-  static constexpr std::uint8_t kNak = 0x15;
-
-  explicit TokenLockout(Meter& meter);
+  TokenLockout(Controls& ui, MeterState& state, RegisterTable& registers, LinkOutput& link,
+               Timer& lockout_timer);
 
   // A number of seconds as register 2005 holds it: four hexadecimal digits.
   static std::string RegisterText(std::int32_t seconds);
@@ -34,7 +36,7 @@ class TokenLockout {
   void LockoutTimerTimer();
 
   // Sends an acknowledgement byte on the serial port while "Enable Comm Port" is checked.
-  void SendAcknowledgement(std::uint8_t byte);
+  void SendAcknowledgement(char byte);
 
  private:
   // Register 2005 as the register file holds it, in seconds.
@@ -44,7 +46,11 @@ class TokenLockout {
   // Shows the remaining seconds on the meter panel and the settings page.
   void ShowRemainingSeconds(std::int32_t seconds);
 
-  Meter& meter_;
+  Controls& ui_;
+  MeterState& state_;
+  RegisterTable& registers_;
+  LinkOutput& link_;
+  Timer& lockout_timer_;
 };
 
 }  // namespace ardvane

@@ -1,16 +1,18 @@
 #include "sim/token_result.h"
 
-#include "meter/meter.h"
+#include "core/controls.h"
+#include "store/meter_state.h"
 
 namespace ardvane {
 
-void ShowTokenResult(Meter& meter, const std::string& text, const std::string& code) {
-  meter.Ui().CreditDisplay.SetText(text);
-  meter.State().Register("FFFE") = code;
+void ShowTokenResult(Controls& ui, MeterState& state, const std::string& text,
+                     const std::string& code) {
+  ui.CreditDisplay.SetText(text);
+  state.Register("FFFE") = code;
 }
 
-int RefuseToken(Meter& meter, const std::string& text, const std::string& code) {
-  ShowTokenResult(meter, text, code);
+int RefuseToken(Controls& ui, MeterState& state, const std::string& text, const std::string& code) {
+  ShowTokenResult(ui, state, text, code);
   return 0;
 }
 

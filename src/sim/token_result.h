@@ -5,14 +5,16 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+struct MeterState;
 
 // Reports a token's outcome: the result text on the meter's display and the two-character
 // code in TokenStatus (register FFFE, working copy).
-void ShowTokenResult(Meter& meter, const std::string& text, const std::string& code);
+void ShowTokenResult(Controls& ui, MeterState& state, const std::string& text,
+                     const std::string& code);
 
 // Reports a refused token and returns its result, 0.
-int RefuseToken(Meter& meter, const std::string& text, const std::string& code);
+int RefuseToken(Controls& ui, MeterState& state, const std::string& text, const std::string& code);
 
 }  // namespace ardvane
 

@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "meter/meter.h"
+#include "core/controls.h"
+#include "store/meter_state.h"
 #include "store/register_catalog.h"
+#include "store/settings_store.h"
 
 namespace ardvane {
 
@@ -29,10 +31,11 @@ bool TickOf(const CheckListControl& list, const std::string& id) {
 
 }  // namespace
 
-RegisterTable::RegisterTable(Meter& meter) : meter_(meter) {}
+RegisterTable::RegisterTable(Controls& ui, MeterState& state, SettingsStore& settings)
+    : ui_(ui), state_(state), settings_(settings) {}
 
 bool RegisterTable::WriteRegisterDefaults(const std::string& path) {
-  const Controls& ui = meter_.Ui();
+  const Controls& ui = ui_;
   std::vector<SettingEntry> entries;
   for (const RegisterInfo& info : RegisterCatalog()) {
     std::string value = info.default_value ? info.default_value : ui.FirmwareVersion.Text();
@@ -40,7 +43,7 @@ bool RegisterTable::WriteRegisterDefaults(const std::string& path) {
     entries.push_back({info.id, "TYPE", info.type});
     entries.push_back({info.id, "Status", DefaultStatus(info)});
   }
-  return meter_.Settings().WriteAll(path, entries);
+  return settings_.WriteAll(path, entries);
 }
 
 void RegisterTable::LoadRegisterValues() {
@@ -52,8 +55,8 @@ void RegisterTable::LoadRegisterValues() {
     keys.push_back({catalog[i].id, "VALUE"});
     positions.push_back(i);
   }
-  MeterState& state = meter_.State();
-  std::vector<std::string> values = meter_.Settings().ReadSettings(state.RegisterFilePath, keys);
+  MeterState& state = state_;
+  std::vector<std::string> values = settings_.ReadSettings(state.RegisterFilePath, keys);
   for (std::size_t k = 0; k < positions.size(); ++k) {
     state.UUT_Registers[positions[k]] = values[k];
   }
@@ -63,9 +66,8 @@ void RegisterTable::LoadRegisterFlags() {
   const auto& catalog = RegisterCatalog();
   std::vector<SettingKey> keys;
   for (int i = kFirstFlagged; i <= kLastFlagged; ++i) keys.push_back({catalog[i].id, "Status"});
-  std::vector<std::string> statuses =
-      meter_.Settings().ReadSettings(meter_.State().RegisterFilePath, keys);
-  Controls& ui = meter_.Ui();
+  std::vector<std::string> statuses = settings_.ReadSettings(state_.RegisterFilePath, keys);
+  Controls& ui = ui_;
   for (int i = kFirstFlagged; i <= kLastFlagged; ++i) {
     const std::string& status = statuses[i - kFirstFlagged];
     ui.SupportedRegistersBox.SetTicked(i, status.size() >= 1 && status[0] == 'S');
@@ -74,7 +76,7 @@ void RegisterTable::LoadRegisterFlags() {
 }
 
 void RegisterTable::LockFixedRegisters() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   const auto& catalog = RegisterCatalog();
   for (int i = 0; i < kRegisterCount; ++i) {
     if (!catalog[i].fixed) continue;
@@ -86,15 +88,15 @@ void RegisterTable::LockFixedRegisters() {
 }
 
 bool RegisterTable::IsRegisterSupported(const std::string& id) const {
-  return TickOf(meter_.Ui().SupportedRegistersBox, id);
+  return TickOf(ui_.SupportedRegistersBox, id);
 }
 
 bool RegisterTable::IsRegisterEnabled(const std::string& id) const {
-  return TickOf(meter_.Ui().EnabledRegistersBox, id);
+  return TickOf(ui_.EnabledRegistersBox, id);
 }
 
 void RegisterTable::SupportedRegistersBoxClickCheck(int index) {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   bool supported = ui.SupportedRegistersBox.Ticked(index);
   if (!supported) ui.EnabledRegistersBox.SetTicked(index, false);
   // Support switched on leaves the register not enabled.
@@ -103,10 +105,10 @@ void RegisterTable::SupportedRegistersBoxClickCheck(int index) {
 }
 
 void RegisterTable::EnabledRegistersBoxClickCheck(int index) {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   bool enabled = ui.EnabledRegistersBox.Ticked(index);
   std::string id = ui.EnabledRegistersBox.Items()[index].substr(0, 4);
-  std::string status = meter_.Settings().ReadSetting(meter_.State().RegisterFilePath, id, "Status");
+  std::string status = settings_.ReadSetting(state_.RegisterFilePath, id, "Status");
   bool supported = !status.empty() && status[0] == 'S';
   if (enabled) {
     // An unsupported register cannot be enabled; its tick shows until the next start-up.
@@ -118,24 +120,24 @@ void RegisterTable::EnabledRegistersBoxClickCheck(int index) {
 }
 
 bool RegisterTable::StoreValue(const std::string& id, const std::string& value) {
-  return meter_.Settings().WriteSetting(meter_.State().RegisterFilePath, id, "VALUE", value);
+  return settings_.WriteSetting(state_.RegisterFilePath, id, "VALUE", value);
 }
 
 void RegisterTable::Store(const std::string& id, const std::string& value) {
   StoreValue(id, value);
-  meter_.State().Register(id) = value;
+  state_.Register(id) = value;
 }
 
 std::string RegisterTable::FileValue(const std::string& id) const {
-  return meter_.Settings().ReadSetting(meter_.State().RegisterFilePath, id, "Value");
+  return settings_.ReadSetting(state_.RegisterFilePath, id, "Value");
 }
 
 std::string RegisterTable::FileType(const std::string& id) const {
-  return meter_.Settings().ReadSetting(meter_.State().RegisterFilePath, id, "Type");
+  return settings_.ReadSetting(state_.RegisterFilePath, id, "Type");
 }
 
 std::string RegisterTable::DefaultStatus(const RegisterInfo& info) const {
-  const Controls& ui = meter_.Ui();
+  const Controls& ui = ui_;
   switch (info.status_rule) {
     case StatusRule::kSupported:
       return "SE";
@@ -152,7 +154,7 @@ std::string RegisterTable::DefaultStatus(const RegisterInfo& info) const {
 }
 
 void RegisterTable::WriteStatus(const std::string& id, const std::string& status) {
-  meter_.Settings().WriteSetting(meter_.State().RegisterFilePath, id, "Status", status);
+  settings_.WriteSetting(state_.RegisterFilePath, id, "Status", status);
 }
 
 }  // namespace ardvane

@@ -5,7 +5,9 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+struct MeterState;
+class SettingsStore;
 struct RegisterInfo;
 
 // The 44 registers: their defaults in the register file, the working copy in
@@ -13,7 +15,7 @@ struct RegisterInfo;
 // (the authority at run time).
 class RegisterTable {
  public:
-  explicit RegisterTable(Meter& meter);
+  RegisterTable(Controls& ui, MeterState& state, SettingsStore& settings);
 
   // Writes Value, TYPE and Status of all 44 registers with their defaults. The conditional
   // Status values follow the meter type selector and the phase imbalance switch of now.
@@ -51,7 +53,9 @@ class RegisterTable {
   std::string DefaultStatus(const RegisterInfo& info) const;
   void WriteStatus(const std::string& id, const std::string& status);
 
-  Meter& meter_;
+  Controls& ui_;
+  MeterState& state_;
+  SettingsStore& settings_;
 };
 
 }  // namespace ardvane

@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/controls.h"
 #include "core/text_numbers.h"
 #include "crypto/transfer_amount.h"
-#include "meter/meter.h"
 #include "sim/credit_display.h"
 #include "sim/token_result.h"
+#include "store/main_settings.h"
+#include "store/meter_state.h"
+#include "store/register_table.h"
 #include "token/tid_history.h"
 
 namespace ardvane {
@@ -28,7 +31,9 @@ constexpr int kCurrencySignBit = 0x8;
 
 }  // namespace
 
-CreditTransfer::CreditTransfer(Meter& meter) : meter_(meter) {}
+CreditTransfer::CreditTransfer(Controls& ui, MeterState& state, MainSettings& main,
+                               RegisterTable& registers, TidHistory& tids, CreditDisplay& display)
+    : ui_(ui), state_(state), main_(main), registers_(registers), tids_(tids), display_(display) {}
 
 int CreditTransfer::Apply(const crypto::DataBlock& block) {
   const int subclass = crypto::Subclass(block);
@@ -36,16 +41,16 @@ int CreditTransfer::Apply(const crypto::DataBlock& block) {
   const std::optional<Amount> amount = currency ? CurrencyAmount(block) : UnitAmount(block);
   const std::optional<std::int32_t> credit = amount ? CreditAfter(amount->value) : std::nullopt;
   if (!credit) {
-    ShowTokenResult(meter_, "Credit Overflow", "04");
+    ShowTokenResult(ui_, state_, "Credit Overflow", "04");
     return 1;
   }
   // The identifier is stored before the credit, so that a settings file that cannot be
   // written never makes the token usable again.
-  if (meter_.Tids().CheckTokenId(crypto::TokenId(block), true) == TidHistory::kUnreadable) {
+  if (tids_.CheckTokenId(crypto::TokenId(block), true) == TidHistory::kUnreadable) {
     return TidHistory::kUnreadable;
   }
-  meter_.Display().ShowCredit(amount->text, currency);
-  MeterState& state = meter_.State();
+  display_.ShowCredit(amount->text, currency);
+  MeterState& state = state_;
   state.Register("FFFE") = "01";
   state.Credit = *credit;
   StoreCredit(subclass);
@@ -71,7 +76,7 @@ std::optional<CreditTransfer::Amount> CreditTransfer::CurrencyAmount(
 }
 
 std::optional<std::int32_t> CreditTransfer::CreditAfter(std::int64_t amount) const {
-  const MeterState& state = meter_.State();
+  const MeterState& state = state_;
   const std::int64_t credit = state.Credit + amount;
   if (credit > state.MaxCredit || credit < std::numeric_limits<std::int32_t>::min()) {
     return std::nullopt;
@@ -80,12 +85,12 @@ std::optional<std::int32_t> CreditTransfer::CreditAfter(std::int64_t amount) con
 }
 
 void CreditTransfer::StoreCredit(int subclass) {
-  MeterState& state = meter_.State();
+  MeterState& state = state_;
   const std::string decimal = std::to_string(state.Credit);
   const std::string hex = ToHex(static_cast<std::uint32_t>(state.Credit), 8);
-  meter_.Ui().MeterCreditBox.SetText(decimal);
-  meter_.WriteMain("OPERATIONAL", "Credit", decimal);
-  RegisterTable& registers = meter_.Registers();
+  ui_.MeterCreditBox.SetText(decimal);
+  main_.Write("OPERATIONAL", "Credit", decimal);
+  RegisterTable& registers = registers_;
   // Register 2010 gets the credit of every meter type in the file; the working copy and the
   // file of the meter type's own register follow (for an electricity meter that is 2010 again).
   registers.StoreValue("2010", hex);

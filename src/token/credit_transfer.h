@@ -9,13 +9,19 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class CreditDisplay;
+class MainSettings;
+struct MeterState;
+class RegisterTable;
+class TidHistory;
 
 // Credit transfer tokens (class 0): decodes the amount, guards the maximum credit, adds the
 // amount to the credit and stores it in the settings and register files.
 class CreditTransfer {
  public:
-  explicit CreditTransfer(Meter& meter);
+  CreditTransfer(Controls& ui, MeterState& state, MainSettings& main, RegisterTable& registers,
+                 TidHistory& tids, CreditDisplay& display);
 
   // A credit token for the meter's type whose identifier is new. Returns 1 (also after
   // "Credit Overflow", which leaves the credit and the history as they were), or -1 when the
@@ -43,7 +49,12 @@ class CreditTransfer {
   // of the meter type.
   void StoreCredit(int subclass);
 
-  Meter& meter_;
+  Controls& ui_;
+  MeterState& state_;
+  MainSettings& main_;
+  RegisterTable& registers_;
+  TidHistory& tids_;
+  CreditDisplay& display_;
 };
 
 }  // namespace ardvane

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "meter/meter.h"
+#include "core/controls.h"
 #include "sim/token_result.h"
+#include "store/main_settings.h"
 #include "store/main_settings_defaults.h"
+#include "store/meter_state.h"
+#include "store/settings_store.h"
 
 namespace ardvane {
 
@@ -28,18 +31,19 @@ std::string SupportKey(const char* format, int number) {
 
 }  // namespace
 
-FlagsAndControls::FlagsAndControls(Meter& meter) : meter_(meter) {}
+FlagsAndControls::FlagsAndControls(Controls& ui, MeterState& state, SettingsStore& settings,
+                                   MainSettings& main)
+    : ui_(ui), state_(state), settings_(settings), main_(main) {}
 
 bool FlagsAndControls::Set(std::uint32_t amount) {
   const int index = static_cast<int>((amount >> 10) & 0x3F);
   if (index == kFlagsIndex) {
-    meter_.Ui().CreditDisplay.SetText("RES: 63 IDX: " + std::to_string((amount >> 1) & 0x1F) +
-                                      " FLG: " + std::to_string(amount & 1));
+    ui_.CreditDisplay.SetText("RES: 63 IDX: " + std::to_string((amount >> 1) & 0x1F) +
+                              " FLG: " + std::to_string(amount & 1));
     return SetFlag(static_cast<int>((amount >> 1) & 0x1FF), static_cast<int>(amount & 1));
   }
   const int value = static_cast<int>(amount & 0x3FF);
-  meter_.Ui().CreditDisplay.SetText("IDX: " + std::to_string(index) +
-                                    " Val: " + std::to_string(value));
+  ui_.CreditDisplay.SetText("IDX: " + std::to_string(index) + " Val: " + std::to_string(value));
   return SetControl(index, value);
 }
 
@@ -51,29 +55,28 @@ int FlagsAndControls::Show(const crypto::DataBlock& block) {
     ShowFlags();
     return 1;
   }
-  if (index <= kLastControl &&
-      meter_.ReadMain("SUPPORT", SupportKey("CONTROL%02d", index)) == "1") {
-    meter_.Ui().CreditDisplay.SetText("Control " + std::to_string(index) + ": " +
-                                      meter_.ReadMain("CONTROL", ControlKeys()[index]));
+  if (index <= kLastControl && main_.Read("SUPPORT", SupportKey("CONTROL%02d", index)) == "1") {
+    ui_.CreditDisplay.SetText("Control " + std::to_string(index) + ": " +
+                              main_.Read("CONTROL", ControlKeys()[index]));
     return 1;
   }
-  return RefuseToken(meter_, "Function Error", "08");
+  return RefuseToken(ui_, state_, "Function Error", "08");
 }
 
 bool FlagsAndControls::SetControl(int index, int value) {
   if (index > kLastControl) return false;
-  if (index == kOverallPowerLimitControl && meter_.Ui().PhasesBox.Index() == kSinglePhase) {
+  if (index == kOverallPowerLimitControl && ui_.PhasesBox.Index() == kSinglePhase) {
     return false;
   }
-  meter_.WriteMain("CONTROL", ControlKeys()[index], std::to_string(value));
-  meter_.State().Register("FFFE") = "01";
+  main_.Write("CONTROL", ControlKeys()[index], std::to_string(value));
+  state_.Register("FFFE") = "01";
   return true;
 }
 
 bool FlagsAndControls::SetFlag(int flag, int value) {
   if (flag > kLastFlag) return false;
-  meter_.WriteMain("FLAGS", FlagKeys()[flag], std::to_string(value));
-  meter_.State().Register("FFFE") = "01";
+  main_.Write("FLAGS", FlagKeys()[flag], std::to_string(value));
+  state_.Register("FFFE") = "01";
   return true;
 }
 
@@ -84,8 +87,7 @@ void FlagsAndControls::ShowFlags() {
     keys.push_back({"SUPPORT", SupportKey("FLAGS%03d", n)});
     keys.push_back({"FLAGS", FlagKeys()[n]});
   }
-  const std::vector<std::string> stored =
-      meter_.Settings().ReadSettings(meter_.State().MainSettingsPath, keys);
+  const std::vector<std::string> stored = settings_.ReadSettings(state_.MainSettingsPath, keys);
   std::string flags;
   for (std::size_t i = 0; i < stored.size(); i += 2) {
     // A flag without a support key counts as supported; a missing value shows as "N".
@@ -96,7 +98,7 @@ void FlagsAndControls::ShowFlags() {
       flags += value.empty() ? ' ' : value.front();
     }
   }
-  meter_.Ui().CreditDisplay.SetText("Flags: " + flags);
+  ui_.CreditDisplay.SetText("Flags: " + flags);
 }
 
 }  // namespace ardvane

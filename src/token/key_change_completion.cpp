@@ -6,8 +6,13 @@
 #include <system_error>
 #include <vector>
 
+#include "core/controls.h"
 #include "core/text_numbers.h"
-#include "meter/meter.h"
+#include "core/timer.h"
+#include "store/main_settings.h"
+#include "store/meter_state.h"
+#include "store/register_table.h"
+#include "token/tid_history.h"
 
 namespace ardvane {
 
@@ -45,16 +50,24 @@ std::string TariffIndexText(int tariff_index) {
 
 }  // namespace
 
-KeyChangeCompletion::KeyChangeCompletion(Meter& meter) : meter_(meter) {}
+KeyChangeCompletion::KeyChangeCompletion(Controls& ui, MeterState& state, MainSettings& main,
+                                         RegisterTable& registers, TidHistory& tids,
+                                         Timer& keychange_timer)
+    : ui_(ui),
+      state_(state),
+      main_(main),
+      registers_(registers),
+      tids_(tids),
+      keychange_timer_(keychange_timer) {}
 
 void KeyChangeCompletion::Complete(KeyChangeForm form) {
-  MeterState& state = meter_.State();
-  Controls& ui = meter_.Ui();
+  MeterState& state = state_;
+  Controls& ui = ui_;
   // The parts are kept aside: the key type rule below runs other code against the state.
   const KeyChangeState parts = state.KeyChange;
 
   ui.CreditDisplay.SetText("Keychange Done");
-  meter_.KeychangeTimer.SetEnabled(false);
+  keychange_timer_.SetEnabled(false);
   state.Register("FFFE") = "01";
 
   UutValues& values = state.UUT_Values;
@@ -63,11 +76,11 @@ void KeyChangeCompletion::Complete(KeyChangeForm form) {
   values.KeyType = std::to_string(parts.NewKeyType);
   values.TI = TariffIndexText(parts.NewTi);
   values.MeterKey = KeyText(form, parts);
-  meter_.WriteMain("ALGOS", "KEN", values.KEN);
-  meter_.WriteMain("ALGOS", "KRN", values.KRN);
-  meter_.WriteMain("ALGOS", "TI", values.TI);
-  meter_.WriteMain("ALGOS", "MeterKey", values.MeterKey);
-  meter_.WriteMain("ALGOS", "KeyType", values.KeyType);
+  main_.Write("ALGOS", "KEN", values.KEN);
+  main_.Write("ALGOS", "KRN", values.KRN);
+  main_.Write("ALGOS", "TI", values.TI);
+  main_.Write("ALGOS", "MeterKey", values.MeterKey);
+  main_.Write("ALGOS", "KeyType", values.KeyType);
 
   ui.MeterKeyBox.SetText(values.MeterKey);
   ui.KENBox.SetText(values.KEN);
@@ -76,13 +89,13 @@ void KeyChangeCompletion::Complete(KeyChangeForm form) {
   // A new selection runs the key type rule, which stores the key type and register 200A.
   ui.KeyTypeBox.Select(parts.NewKeyType);
 
-  RegisterTable& registers = meter_.Registers();
+  RegisterTable& registers = registers_;
   if (form == KeyChangeForm::kC) {
     // A set without a supply group code clears its register.
     registers.StoreValue("2016", "000000");
   } else {
     values.SGC = SupplyGroupCode(form, parts);
-    meter_.WriteMain("ALGOS", "SGC", values.SGC);
+    main_.Write("ALGOS", "SGC", values.SGC);
     registers.StoreValue("2016", values.SGC);
   }
   registers.StoreValue("2009", values.TI);
@@ -96,10 +109,10 @@ void KeyChangeCompletion::Complete(KeyChangeForm form) {
 
 void KeyChangeCompletion::ResetTidHistory() {
   // With the identifiers started again from 0, every identifier except 0 is new.
-  const std::string& path = meter_.State().TidFilePath;
+  const std::string& path = state_.TidFilePath;
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
-  meter_.Tids().FillTidHistory(path, "000000");
+  tids_.FillTidHistory(path, "000000");
 }
 
 }  // namespace ardvane

@@ -5,7 +5,12 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class MainSettings;
+struct MeterState;
+class RegisterTable;
+class TidHistory;
+class Timer;
 
 // The three complete key change sets.
 enum class KeyChangeForm {
@@ -19,14 +24,20 @@ enum class KeyChangeForm {
 // identifier history is reset on rollover, and the collected parts are cleared.
 class KeyChangeCompletion {
  public:
-  explicit KeyChangeCompletion(Meter& meter);
+  KeyChangeCompletion(Controls& ui, MeterState& state, MainSettings& main, RegisterTable& registers,
+                      TidHistory& tids, Timer& keychange_timer);
 
   void Complete(KeyChangeForm form);
 
  private:
   void ResetTidHistory();
 
-  Meter& meter_;
+  Controls& ui_;
+  MeterState& state_;
+  MainSettings& main_;
+  RegisterTable& registers_;
+  TidHistory& tids_;
+  Timer& keychange_timer_;
 };
 
 }  // namespace ardvane

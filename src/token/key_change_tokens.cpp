@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/controls.h"
 #include "core/text_numbers.h"
+#include "core/timer.h"
 #include "crypto/key_change_set.h"
-#include "meter/meter.h"
 #include "sim/token_result.h"
+#include "store/meter_state.h"
+#include "store/register_table.h"
+#include "token/key_change_completion.h"
 
 namespace ardvane {
 
@@ -29,7 +33,13 @@ std::array<std::uint8_t, 4> KeyPart(const crypto::DataBlock& block) {
 
 }  // namespace
 
-KeyChangeTokens::KeyChangeTokens(Meter& meter) : meter_(meter), completion_(meter) {}
+KeyChangeTokens::KeyChangeTokens(Controls& ui, MeterState& state, RegisterTable& registers,
+                                 Timer& keychange_timer, KeyChangeCompletion& completion)
+    : ui_(ui),
+      state_(state),
+      registers_(registers),
+      keychange_timer_(keychange_timer),
+      completion_(completion) {}
 
 int KeyChangeTokens::Process(const crypto::DataBlock& block) {
   StartTimer();
@@ -51,24 +61,24 @@ int KeyChangeTokens::Process(const crypto::DataBlock& block) {
   }
   if (const std::optional<KeyChangeForm> form = CompletedForm()) {
     completion_.Complete(*form);
-  } else if (meter_.State().UUT_Values.EA == "07") {
+  } else if (state_.UUT_Values.EA == "07") {
     // An EA 07 meter brings its register working copy up to date after every class 2 token.
-    meter_.Registers().LoadRegisterValues();
+    registers_.LoadRegisterValues();
   }
   return 1;
 }
 
 void KeyChangeTokens::KeychangeTimerTimer() {
-  meter_.KeychangeTimer.SetEnabled(false);
-  meter_.State().ClearKeyChangeState();
-  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "KCT Timeout!");
+  keychange_timer_.SetEnabled(false);
+  state_.ClearKeyChangeState();
+  ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "KCT Timeout!");
 }
 
 void KeyChangeTokens::StartTimer() {
   // The time-out counts from the first token of the set; later tokens leave the timer alone.
-  Timer& timer = meter_.KeychangeTimer;
+  Timer& timer = keychange_timer_;
   if (timer.Enabled()) return;
-  timer.SetInterval(DecimalOrThrow(meter_.Ui().KCTTimeoutBox.Text()) * 1000);
+  timer.SetInterval(DecimalOrThrow(ui_.KCTTimeoutBox.Text()) * 1000);
   timer.SetEnabled(true);
 }
 
@@ -77,12 +87,12 @@ bool KeyChangeTokens::AcceptKct1(const crypto::DataBlock& block) {
   const int key_type = control & 0x03;
   if (!KeyTypeAllowed(key_type)) {
     // The parts collected so far stay; the next key change token starts the timer again.
-    ShowTokenResult(meter_, "KeyType Error", "05");
-    meter_.KeychangeTimer.SetEnabled(false);
+    ShowTokenResult(ui_, state_, "KeyType Error", "05");
+    keychange_timer_.SetEnabled(false);
     return false;
   }
-  ShowTokenResult(meter_, "KCT1", "02");
-  KeyChangeState& parts = meter_.State().KeyChange;
+  ShowTokenResult(ui_, state_, "KCT1", "02");
+  KeyChangeState& parts = state_.KeyChange;
   parts.Kct1Received = 1;
   parts.NewKenHigh = crypto::Rnd(block);
   parts.NewKrn = control >> 4;
@@ -100,8 +110,8 @@ bool KeyChangeTokens::AcceptKct1(const crypto::DataBlock& block) {
 }
 
 void KeyChangeTokens::AcceptKct2(const crypto::DataBlock& block) {
-  ShowTokenResult(meter_, "KCT2", "03");
-  KeyChangeState& parts = meter_.State().KeyChange;
+  ShowTokenResult(ui_, state_, "KCT2", "03");
+  KeyChangeState& parts = state_.KeyChange;
   parts.Kct2Received = 1;
   // The tariff index takes effect with the completed set.
   parts.NewTi = block[1];
@@ -110,30 +120,30 @@ void KeyChangeTokens::AcceptKct2(const crypto::DataBlock& block) {
 }
 
 void KeyChangeTokens::AcceptKct3(const crypto::DataBlock& block) {
-  ShowTokenResult(meter_, "KCT3", "11");
-  meter_.State().KeyChange.Kct3Received = 1;
+  ShowTokenResult(ui_, state_, "KCT3", "11");
+  state_.KeyChange.Kct3Received = 1;
   kct3_block_ = block;
   ReadKct3();
 }
 
 void KeyChangeTokens::AcceptKct4(const crypto::DataBlock& block) {
-  KeyChangeState& parts = meter_.State().KeyChange;
+  KeyChangeState& parts = state_.KeyChange;
   parts.Kct4Received = 1;
-  ShowTokenResult(meter_, "KCT4", "12");
+  ShowTokenResult(ui_, state_, "KCT4", "12");
   parts.Kct4Nibble = crypto::Rnd(block);
   parts.Kct4Byte = block[1];
   parts.KeyPart4 = KeyPart(block);
 }
 
 bool KeyChangeTokens::KeyTypeAllowed(int key_type) const {
-  const UutValues& values = meter_.State().UUT_Values;
+  const UutValues& values = state_.UUT_Values;
   if (key_type == kDitk) return values.KeyType == "0";
   if (key_type == kDctk) return values.TokenCarrierType != "02" && values.KeyType != "2";
   return true;
 }
 
 void KeyChangeTokens::ReadKct3() {
-  KeyChangeState& parts = meter_.State().KeyChange;
+  KeyChangeState& parts = state_.KeyChange;
   const crypto::DataBlock& b = kct3_block_;
   if (parts.SgcInKct3Flag == 0) {
     // Nibble A3, byte B3 and key part 3.
@@ -149,7 +159,7 @@ void KeyChangeTokens::ReadKct3() {
 }
 
 std::optional<KeyChangeForm> KeyChangeTokens::CompletedForm() const {
-  const MeterState& state = meter_.State();
+  const MeterState& state = state_;
   const KeyChangeState& parts = state.KeyChange;
   const std::string& ea = state.UUT_Values.EA;
   const bool first_two = parts.Kct1Received == 1 && parts.Kct2Received == 1;

@@ -8,14 +8,19 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class KeyChangeCompletion;
+struct MeterState;
+class RegisterTable;
+class Timer;
 
 // The key change tokens (class 2, subclasses 3, 4, 8 and 9) and their time-out. The tokens of
 // a set may arrive in any order; the set must be complete before KeychangeTimer, started by
 // its first token, runs out.
 class KeyChangeTokens {
  public:
-  explicit KeyChangeTokens(Meter& meter);
+  KeyChangeTokens(Controls& ui, MeterState& state, RegisterTable& registers, Timer& keychange_timer,
+                  KeyChangeCompletion& completion);
 
   // A class 2 token of subclass 3, 4, 8 or 9. Returns 0 after a key type refusal, else 1.
   int Process(const crypto::DataBlock& block);
@@ -36,8 +41,11 @@ class KeyChangeTokens {
   // The form that the tokens received so far complete, if any.
   std::optional<KeyChangeForm> CompletedForm() const;
 
-  Meter& meter_;
-  KeyChangeCompletion completion_;
+  Controls& ui_;
+  MeterState& state_;
+  RegisterTable& registers_;
+  Timer& keychange_timer_;
+  KeyChangeCompletion& completion_;
   // The last KCT3 as it came, read again when a later KCT1 changes its meaning.
   crypto::DataBlock kct3_block_{};
 };

@@ -3,11 +3,16 @@
 #include <array>
 #include <string>
 
+#include "core/controls.h"
 #include "core/text_numbers.h"
 #include "crypto/transfer_amount.h"
-#include "meter/meter.h"
+#include "sim/credit_display.h"
 #include "sim/token_result.h"
+#include "store/main_settings.h"
+#include "store/meter_state.h"
 #include "store/meter_types.h"
+#include "store/register_table.h"
+#include "token/flags_and_controls.h"
 
 namespace ardvane {
 
@@ -50,12 +55,20 @@ std::int32_t DecodedValue(std::uint32_t amount) {
 
 }  // namespace
 
-ManagementTokens::ManagementTokens(Meter& meter) : meter_(meter), flags_and_controls_(meter) {}
+ManagementTokens::ManagementTokens(Controls& ui, MeterState& state, MainSettings& main,
+                                   RegisterTable& registers, CreditDisplay& display,
+                                   FlagsAndControls& flags_and_controls)
+    : ui_(ui),
+      state_(state),
+      main_(main),
+      registers_(registers),
+      display_(display),
+      flags_and_controls_(flags_and_controls) {}
 
 bool ManagementTokens::Apply(const crypto::DataBlock& block) {
   const bool done = RunFunction(crypto::Subclass(block), crypto::RawAmount(block));
   // An EA 07 meter brings its register working copy up to date after every class 2 token.
-  if (done || meter_.State().UUT_Values.EA == "07") meter_.Registers().LoadRegisterValues();
+  if (done || state_.UUT_Values.EA == "07") registers_.LoadRegisterValues();
   return done;
 }
 
@@ -64,7 +77,7 @@ int ManagementTokens::ShowFlagsAndControls(const crypto::DataBlock& block) {
 }
 
 bool ManagementTokens::RunFunction(int subclass, std::uint32_t amount) {
-  const MeterState& state = meter_.State();
+  const MeterState& state = state_;
   switch (subclass) {
     case kSetMaximumPowerLimit:
       // The load simulation takes the new limit from the next start-up.
@@ -90,11 +103,11 @@ bool ManagementTokens::RunFunction(int subclass, std::uint32_t amount) {
 bool ManagementTokens::SetWattLimit(const char* setting, const char* id, std::uint32_t amount) {
   const std::int32_t watts = DecodedValue(amount);
   const std::string stored = ToHex(static_cast<std::uint32_t>(watts), 4);
-  meter_.WriteMain("OPERATIONAL", setting, stored);
-  meter_.Registers().StoreValue(id, stored);
-  meter_.Display().ShowCredit(std::to_string(watts * 10), 0);
-  meter_.Ui().UnitLabel.SetText("W");
-  meter_.State().Register("FFFE") = "01";
+  main_.Write("OPERATIONAL", setting, stored);
+  registers_.StoreValue(id, stored);
+  display_.ShowCredit(std::to_string(watts * 10), 0);
+  ui_.UnitLabel.SetText("W");
+  state_.Register("FFFE") = "01";
   return true;
 }
 
@@ -102,51 +115,51 @@ bool ManagementTokens::ClearCredit(std::uint32_t register_number) {
   // The register number is checked before anything is cleared, so that a refused token leaves
   // the credit alone.
   const bool all = register_number == kAllCreditRegisters;
-  const int meter_type = MeterTypePosition(meter_.State().UUT_Values.MeterType);
+  const int meter_type = MeterTypePosition(state_.UUT_Values.MeterType);
   if (!all && (meter_type < 0 || register_number != static_cast<std::uint32_t>(meter_type))) {
-    ShowTokenResult(meter_, "Token Error", "08");
+    ShowTokenResult(ui_, state_, "Token Error", "08");
     return false;
   }
-  RegisterTable& registers = meter_.Registers();
+  RegisterTable& registers = registers_;
   registers.StoreValue("2010", kCleared);
-  meter_.WriteMain("OPERATIONAL", "Credit", kCleared);
-  meter_.Ui().MeterCreditBox.SetText("0");
-  meter_.State().Credit = 0;
+  main_.Write("OPERATIONAL", "Credit", kCleared);
+  ui_.MeterCreditBox.SetText("0");
+  state_.Credit = 0;
   if (all) {
-    meter_.Ui().CreditDisplay.SetText("Clear All Credit");
+    ui_.CreditDisplay.SetText("Clear All Credit");
     for (const CreditRegister& credit : kCreditRegisters) registers.StoreValue(credit.id, kCleared);
   } else {
     const CreditRegister& credit = kCreditRegisters[register_number];
     registers.StoreValue(credit.id, kCleared);
-    meter_.Ui().CreditDisplay.SetText(credit.message);
+    ui_.CreditDisplay.SetText(credit.message);
   }
-  meter_.State().Register("FFFE") = "01";
+  state_.Register("FFFE") = "01";
   return true;
 }
 
 bool ManagementTokens::ClearTamper() {
-  meter_.State().Register("FFFE") = "01";
-  meter_.Ui().CreditDisplay.SetText("Tamper Cleared");
-  meter_.WriteMain("OPERATIONAL", "TamperState", "00");
-  meter_.Registers().StoreValue("2014", "00");
-  meter_.Ui().TamperImage.SetVisible(false);
+  state_.Register("FFFE") = "01";
+  ui_.CreditDisplay.SetText("Tamper Cleared");
+  main_.Write("OPERATIONAL", "TamperState", "00");
+  registers_.StoreValue("2014", "00");
+  ui_.TamperImage.SetVisible(false);
   // Turning the tamper switch off runs its rule as a click would.
-  meter_.Ui().TamperCheckBox.SetChecked(false);
+  ui_.TamperCheckBox.SetChecked(false);
   return true;
 }
 
 bool ManagementTokens::SetWaterMeterFactor(std::uint32_t amount) {
   const std::int32_t factor = DecodedValue(amount);
-  meter_.WriteMain("OPERATIONAL", "WaterMeterFactor", std::to_string(factor));
-  meter_.Registers().StoreValue("200F", ToHex(static_cast<std::uint32_t>(factor), 4));
-  meter_.Ui().UnitLabel.SetText("");
-  meter_.State().Register("FFFE") = "01";
-  meter_.Display().ShowCredit(std::to_string(factor), 0);
+  main_.Write("OPERATIONAL", "WaterMeterFactor", std::to_string(factor));
+  registers_.StoreValue("200F", ToHex(static_cast<std::uint32_t>(factor), 4));
+  ui_.UnitLabel.SetText("");
+  state_.Register("FFFE") = "01";
+  display_.ShowCredit(std::to_string(factor), 0);
   return true;
 }
 
 bool ManagementTokens::Refuse() {
-  ShowTokenResult(meter_, "Func Error", "08");
+  ShowTokenResult(ui_, state_, "Func Error", "08");
   return false;
 }
 

@@ -8,12 +8,17 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class CreditDisplay;
+class MainSettings;
+struct MeterState;
+class RegisterTable;
 
 // The management functions of class 2 tokens and the flags and controls display of class 1.
 class ManagementTokens {
  public:
-  explicit ManagementTokens(Meter& meter);
+  ManagementTokens(Controls& ui, MeterState& state, MainSettings& main, RegisterTable& registers,
+                   CreditDisplay& display, FlagsAndControls& flags_and_controls);
 
   // Runs the management function of a class 2 token (not a key change) whose identifier passed
   // the check. Shows the result text and sets TokenStatus itself; returns true when the function
@@ -34,8 +39,12 @@ class ManagementTokens {
   // Shows "Func Error" and sets TokenStatus "08".
   bool Refuse();
 
-  Meter& meter_;
-  FlagsAndControls flags_and_controls_;
+  Controls& ui_;
+  MeterState& state_;
+  MainSettings& main_;
+  RegisterTable& registers_;
+  CreditDisplay& display_;
+  FlagsAndControls& flags_and_controls_;
 };
 
 }  // namespace ardvane

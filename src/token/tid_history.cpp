@@ -7,9 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "core/controls.h"
+#include "core/host.h"
 #include "core/text_numbers.h"
-#include "meter/meter.h"
 #include "store/ini_document.h"
+#include "store/meter_state.h"
 #include "store/settings_store.h"
 
 namespace ardvane {
@@ -76,7 +78,8 @@ void Pop(IniDocument& document, const std::string& dropped) {
 
 }  // namespace
 
-TidHistory::TidHistory(Meter& meter) : meter_(meter) {}
+TidHistory::TidHistory(Host& host, Controls& ui, MeterState& state, SettingsStore& settings)
+    : host_(host), ui_(ui), state_(state), settings_(settings) {}
 
 int TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
   std::optional<IniDocument> document = LoadHistory();
@@ -85,7 +88,7 @@ int TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
   for (const std::string& text : *texts) {
     if (static_cast<std::uint32_t>(HexOrThrow(text)) == tid) return kUsed;
   }
-  const MeterState& state = meter_.State();
+  const MeterState& state = state_;
   if (state.KENSupported &&
       static_cast<std::uint32_t>(HexOrThrow(state.UUT_Values.KEN)) < (tid >> 16)) {
     return kExpired;
@@ -117,50 +120,49 @@ void TidHistory::WithdrawTokenId(const std::string& dropped) {
 
 std::optional<IniDocument> TidHistory::LoadHistory() {
   std::optional<IniDocument> document =
-      IniDocument::Load(SettingsStore::ForceIniExtension(meter_.State().TidFilePath));
+      IniDocument::Load(SettingsStore::ForceIniExtension(state_.TidFilePath));
   if (document && EntryTexts(*document)) return document;
-  meter_.ShowMessage("Cannot open TID file!");
+  host_.ShowMessage("Cannot open TID file!");
   return std::nullopt;
 }
 
 bool TidHistory::SaveHistory(IniDocument& document,
                              const std::function<void(IniDocument&)>& change) {
   change(document);
-  if (document.Save(SettingsStore::ForceIniExtension(meter_.State().TidFilePath))) return true;
-  meter_.ShowMessage("Could not write INI value!");
+  if (document.Save(SettingsStore::ForceIniExtension(state_.TidFilePath))) return true;
+  host_.ShowMessage("Could not write INI value!");
   return false;
 }
 
 int TidHistory::FillTidHistory(const std::string& path, const std::string& value) {
   std::vector<SettingEntry> entries;
   for (int k = 0; k < kEntries; ++k) entries.push_back({kSection, std::to_string(k), value});
-  return meter_.Settings().WriteAll(path, entries) ? 1 : 0;
+  return settings_.WriteAll(path, entries) ? 1 : 0;
 }
 
 void TidHistory::Button1Click() {
-  std::string text = meter_.Ui().TIDBox.Text();
+  std::string text = ui_.TIDBox.Text();
   if (text.size() < kDigits) text.insert(0, kDigits - text.size(), '0');
-  if (meter_.Ui().TIDBox.Text().empty() || !ParseHex("0x" + text)) {
-    meter_.ShowMessage("Only valid Hex digits please!");
+  if (ui_.TIDBox.Text().empty() || !ParseHex("0x" + text)) {
+    host_.ShowMessage("Only valid Hex digits please!");
     return;
   }
   ResetTidHistory(text);
 }
 
 void TidHistory::ResetTidHistory(const std::string& value) {
-  const std::string& path = meter_.State().TidFilePath;
+  const std::string& path = state_.TidFilePath;
   std::error_code error;
   std::filesystem::remove(SettingsStore::ForceIniExtension(path), error);
-  if (!FillTidHistory(path, value)) meter_.ShowMessage("Could not write INI value!");
+  if (!FillTidHistory(path, value)) host_.ShowMessage("Could not write INI value!");
 }
 
 void TidHistory::DisplayTIDStackClick() {
-  MemoControl& comms = meter_.Ui().CommsBox;
+  MemoControl& comms = ui_.CommsBox;
   comms.Clear();
   std::vector<SettingKey> keys;
   for (int k = 0; k < kEntries; ++k) keys.push_back({kSection, std::to_string(k)});
-  std::vector<std::string> values =
-      meter_.Settings().ReadSettings(meter_.State().TidFilePath, keys);
+  std::vector<std::string> values = settings_.ReadSettings(state_.TidFilePath, keys);
   for (int k = 0; k < kEntries; ++k) comms.AddLine(std::to_string(k) + ":\t" + values[k]);
 }
 

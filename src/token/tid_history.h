@@ -10,7 +10,10 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class Host;
+struct MeterState;
+class SettingsStore;
 
 // The token identifier history: the 50 newest identifiers of accepted credit and management
 // tokens, newest first, in the history file (section TID, keys "0" to "49").
@@ -26,7 +29,7 @@ class TidHistory {
   static constexpr int kExpired = 2;
   static constexpr int kUsed = 3;
 
-  explicit TidHistory(Meter& meter);
+  TidHistory(Host& host, Controls& ui, MeterState& state, SettingsStore& settings);
 
   // Judges an identifier: used, expired, old, new, or the history unreadable (after
   // "Cannot open TID file!"). With store, a new identifier is pushed onto the history; when
@@ -58,7 +61,10 @@ class TidHistory {
   // Changes the history and writes it in one save; false after "Could not write INI value!".
   bool SaveHistory(IniDocument& document, const std::function<void(IniDocument&)>& change);
 
-  Meter& meter_;
+  Host& host_;
+  Controls& ui_;
+  MeterState& state_;
+  SettingsStore& settings_;
 };
 
 }  // namespace ardvane

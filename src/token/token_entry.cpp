@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
-#include "meter/meter.h"
+#include "core/controls.h"
+#include "core/host.h"
+#include "core/link_output.h"
+#include "core/timer.h"
+#include "sim/token_lockout.h"
 #include "sim/token_result.h"
+#include "store/meter_state.h"
+#include "token/token_pipeline.h"
 
 namespace ardvane {
 
@@ -16,13 +22,21 @@ bool IsSeparatorPosition(int count) {
 
 }  // namespace
 
-TokenEntry::TokenEntry(Meter& meter) : meter_(meter) {}
+TokenEntry::TokenEntry(Host& host, Controls& ui, MeterState& state, TokenLockout& lockout,
+                       TokenPipeline& pipeline, Timer& credit_update_timer, Timer& inactivity_timer)
+    : host_(host),
+      ui_(ui),
+      state_(state),
+      lockout_(lockout),
+      pipeline_(pipeline),
+      credit_update_timer_(credit_update_timer),
+      inactivity_timer_(inactivity_timer) {}
 
 void TokenEntry::KeypadKey(char key) {
-  Controls& ui = meter_.Ui();
-  meter_.CreditUpdateTimer.SetEnabled(false);
-  meter_.InactivityTimer.SetEnabled(false);
-  meter_.InactivityTimer.SetEnabled(true);
+  Controls& ui = ui_;
+  credit_update_timer_.SetEnabled(false);
+  inactivity_timer_.SetEnabled(false);
+  inactivity_timer_.SetEnabled(true);
   if (key >= '0' && key <= '9') {
     StoreKeypadChar(keypad_count_, key);
     ui.CreditDisplay.SetText(keypad_buffer_);
@@ -36,7 +50,7 @@ void TokenEntry::KeypadKey(char key) {
       const std::string token = keypad_buffer_.substr(0, kKeypadSize);
       ClearKeypad();
       SubmitToken(token);
-      meter_.CreditUpdateTimer.SetEnabled(true);
+      credit_update_timer_.SetEnabled(true);
     }
   } else if (key == kBackSpace) {
     if (keypad_count_ > 0 && IsSeparatorPosition(--keypad_count_)) --keypad_count_;
@@ -47,25 +61,25 @@ void TokenEntry::KeypadKey(char key) {
 }
 
 void TokenEntry::SendTokenClick() {
-  Controls& ui = meter_.Ui();
+  Controls& ui = ui_;
   SubmitToken(ui.TokenEntryBox.Text());
-  meter_.CreditUpdateTimer.SetEnabled(false);
-  meter_.CreditUpdateTimer.SetEnabled(true);
+  credit_update_timer_.SetEnabled(false);
+  credit_update_timer_.SetEnabled(true);
   ClearKeypad();
   if (ui.TokenEntryTickBox.Checked()) ui.TokenEntryBox.SetText("");
   ui.Pages.SetFocus(ui.TokenEntryBox.Name());
 }
 
 int TokenEntry::SubmitToken(const std::string& text) {
-  TokenLockout& lockout = meter_.Lockout();
+  TokenLockout& lockout = lockout_;
   if (!lockout.LockoutBeforeToken()) return 0;
-  const int result = meter_.Pipeline().ProcessToken(text);
+  const int result = pipeline_.ProcessToken(text);
   if (result < 0) {
     // Nothing of the token was applied: the display and TokenStatus say so too, whatever an
     // earlier step of the token set.
-    ShowTokenResult(meter_, "TID Error", "0F");
-    meter_.ShowMessage("TID INI file error!");
-    lockout.SendAcknowledgement(TokenLockout::kNak);
+    ShowTokenResult(ui_, state_, "TID Error", "0F");
+    host_.ShowMessage("TID INI file error!");
+    lockout.SendAcknowledgement(kNak);
     return result;
   }
   lockout.LockoutAfterToken(result);

@@ -5,7 +5,12 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class Host;
+struct MeterState;
+class Timer;
+class TokenLockout;
+class TokenPipeline;
 
 // Token entry: the on-screen keypad with its digit buffer, "Enter Token", and the token driver
 // that every token passes (the lockout before and after it, the pipeline, the ACK or NAK).
@@ -15,7 +20,8 @@ class TokenEntry {
   static constexpr int kKeypadSize = 24;
   static constexpr char kBackSpace = '\b';
 
-  explicit TokenEntry(Meter& meter);
+  TokenEntry(Host& host, Controls& ui, MeterState& state, TokenLockout& lockout,
+             TokenPipeline& pipeline, Timer& credit_update_timer, Timer& inactivity_timer);
 
   // A keypad key: a digit '0'-'9' or kBackSpace. The 20th digit submits the token.
   void KeypadKey(char key);
@@ -38,7 +44,13 @@ class TokenEntry {
   // Returns the keypad to empty: the positions in use become spaces.
   void ClearKeypad();
 
-  Meter& meter_;
+  Host& host_;
+  Controls& ui_;
+  MeterState& state_;
+  TokenLockout& lockout_;
+  TokenPipeline& pipeline_;
+  Timer& credit_update_timer_;
+  Timer& inactivity_timer_;
   std::string keypad_buffer_;
   int keypad_count_ = 0;
 };

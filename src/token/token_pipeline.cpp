@@ -1,13 +1,16 @@
 #include "token/token_pipeline.h"
 
+#include "core/controls.h"
 #include "core/text_numbers.h"
 #include "crypto/decoder_key.h"
 #include "crypto/token_codec.h"
 #include "crypto/token_crc.h"
-#include "meter/meter.h"
 #include "sim/display_tests.h"
 #include "sim/token_result.h"
+#include "store/meter_state.h"
 #include "store/meter_types.h"
+#include "store/register_table.h"
+#include "token/credit_transfer.h"
 #include "token/key_change_tokens.h"
 #include "token/management_tokens.h"
 #include "token/tid_history.h"
@@ -37,10 +40,20 @@ std::optional<crypto::DecoderKey> MeterDecoderKey(const UutValues& values) {
 
 }  // namespace
 
-TokenPipeline::TokenPipeline(Meter& meter) : meter_(meter), credit_transfer_(meter) {}
+TokenPipeline::TokenPipeline(Controls& ui, MeterState& state, RegisterTable& registers,
+                             TidHistory& tids, DisplayTests& tests, ManagementTokens& management,
+                             KeyChangeTokens& key_changes, CreditTransfer& credit_transfer)
+    : ui_(ui),
+      state_(state),
+      registers_(registers),
+      tids_(tids),
+      tests_(tests),
+      management_(management),
+      key_changes_(key_changes),
+      credit_transfer_(credit_transfer) {}
 
 int TokenPipeline::ProcessToken(const std::string& text) {
-  meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "");
+  ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "");
   const std::optional<crypto::TokenNumber> number =
       crypto::TokenDigitsToNumber(std::string_view(text).substr(0, kWorkingCopyLength));
   // Fewer than 20 digits: the token cannot be decoded, so its CRC cannot match.
@@ -51,7 +64,7 @@ int TokenPipeline::ProcessToken(const std::string& text) {
       return ProcessTestToken(split.cipher_block);
     case crypto::kReservedClass:
       // Reserved: refused whatever its digits, before its CRC is looked at.
-      return RefuseToken(meter_, "Func Error", "08");
+      return RefuseToken(ui_, state_, "Func Error", "08");
     default:
       break;
   }
@@ -63,12 +76,11 @@ int TokenPipeline::ProcessToken(const std::string& text) {
 }
 
 int TokenPipeline::ProcessTransferToken(const crypto::DataBlock& block, const std::string& text) {
-  const UutValues& values = meter_.State().UUT_Values;
-  if (values.KeyType == "1") return RefuseToken(meter_, "KeyType Error", "0C");
+  const UutValues& values = state_.UUT_Values;
+  if (values.KeyType == "1") return RefuseToken(ui_, state_, "KeyType Error", "0C");
   const int subclass = crypto::Subclass(block);
-  if (subclass >= kMeterTypeCount ||
-      subclass != MeterTypePosition(values.MeterType)) {
-    return RefuseToken(meter_, "Token Error", "08");
+  if (subclass >= kMeterTypeCount || subclass != MeterTypePosition(values.MeterType)) {
+    return RefuseToken(ui_, state_, "Token Error", "08");
   }
   if (const std::optional<int> refused = CheckIdentifier(crypto::TokenId(block), text)) {
     return *refused;
@@ -78,31 +90,31 @@ int TokenPipeline::ProcessTransferToken(const crypto::DataBlock& block, const st
 
 int TokenPipeline::ProcessTestToken(const crypto::DataBlock& block) {
   if (!crypto::CheckTokenCrc(block, crypto::kTestClass, false)) {
-    return RefuseToken(meter_, "CRC Error", "0D");
+    return RefuseToken(ui_, state_, "CRC Error", "0D");
   }
   const int subclass = crypto::Subclass(block);
-  if (subclass == kFlagsAndControlsSubclass) return meter_.Management().ShowFlagsAndControls(block);
+  if (subclass == kFlagsAndControlsSubclass) return management_.ShowFlagsAndControls(block);
   // Subclasses 0 and 1 are the meter tests and displays; higher ones have no function.
-  if (subclass > kFlagsAndControlsSubclass) return RefuseToken(meter_, "Function Error", "08");
-  return meter_.Tests().ProcessRequest(block);
+  if (subclass > kFlagsAndControlsSubclass) return RefuseToken(ui_, state_, "Function Error", "08");
+  return tests_.ProcessRequest(block);
 }
 
 int TokenPipeline::ProcessManagementToken(const crypto::DataBlock& block, const std::string& text) {
-  if (IsKeyChangeSubclass(crypto::Subclass(block))) return meter_.KeyChanges().Process(block);
+  if (IsKeyChangeSubclass(crypto::Subclass(block))) return key_changes_.Process(block);
   const std::uint32_t tid = crypto::TokenId(block);
   if (const std::optional<int> refused = CheckIdentifier(tid, text)) return *refused;
   // The identifier is stored before the function runs, so that a history that cannot be
   // written never lets the token work twice; a refused function gives it back.
-  const std::optional<std::string> dropped = meter_.Tids().StoreTokenId(tid);
+  const std::optional<std::string> dropped = tids_.StoreTokenId(tid);
   if (!dropped) return TidHistory::kUnreadable;
-  if (meter_.Management().Apply(block)) return 1;
-  meter_.Tids().WithdrawTokenId(*dropped);
+  if (management_.Apply(block)) return 1;
+  tids_.WithdrawTokenId(*dropped);
   return 0;
 }
 
 std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(
     int token_class, const crypto::CipherBlock& cipher_block) {
-  const std::optional<crypto::DecoderKey> key = MeterDecoderKey(meter_.State().UUT_Values);
+  const std::optional<crypto::DecoderKey> key = MeterDecoderKey(state_.UUT_Values);
   if (!key) {
     RefuseCrc();
     return std::nullopt;
@@ -117,26 +129,26 @@ std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(
 }
 
 int TokenPipeline::RefuseCrc() {
-  MeterState& state = meter_.State();
+  MeterState& state = state_;
   if (state.UUT_Values.EA == "07") state.Register("2002") = "0F";
-  return RefuseToken(meter_, "CRC Error", "0D");
+  return RefuseToken(ui_, state_, "CRC Error", "0D");
 }
 
 std::optional<int> TokenPipeline::CheckIdentifier(std::uint32_t tid, const std::string& text) {
-  switch (meter_.Tids().CheckTokenId(tid, false)) {
+  switch (tids_.CheckTokenId(tid, false)) {
     case TidHistory::kUnreadable:
       return TidHistory::kUnreadable;
     case TidHistory::kNew:
-      meter_.Registers().Store("2012", text);
-      meter_.Registers().Store("2013", ToHex(tid, 6));
-      meter_.State().Register("FFFE") = "01";
+      registers_.Store("2012", text);
+      registers_.Store("2013", ToHex(tid, 6));
+      state_.Register("FFFE") = "01";
       return std::nullopt;
     case TidHistory::kOld:
-      return RefuseToken(meter_, "Token Old", "09");
+      return RefuseToken(ui_, state_, "Token Old", "09");
     case TidHistory::kExpired:
-      return RefuseToken(meter_, "Key Expired", "0B");
+      return RefuseToken(ui_, state_, "Key Expired", "0B");
     default:
-      return RefuseToken(meter_, "Token Used", "0A");
+      return RefuseToken(ui_, state_, "Token Used", "0A");
   }
 }
 

@@ -10,7 +10,14 @@
 
 namespace ardvane {
 
-class Meter;
+class Controls;
+class CreditTransfer;
+class DisplayTests;
+class KeyChangeTokens;
+class ManagementTokens;
+struct MeterState;
+class RegisterTable;
+class TidHistory;
 
 // The token pipeline: decodes a token with the meter's algorithm and key, checks its CRC and
 // dispatches it by class and subclass, with the checks the classes share (key type, meter
@@ -21,7 +28,9 @@ class TokenPipeline {
   // The longest token text the pipeline works on; the rest of a longer text is ignored.
   static constexpr std::size_t kWorkingCopyLength = 31;
 
-  explicit TokenPipeline(Meter& meter);
+  TokenPipeline(Controls& ui, MeterState& state, RegisterTable& registers, TidHistory& tids,
+                DisplayTests& tests, ManagementTokens& management, KeyChangeTokens& key_changes,
+                CreditTransfer& credit_transfer);
 
   // 1 accepted, 0 refused, -1 the token identifier history could not be read.
   int ProcessToken(const std::string& text);
@@ -41,8 +50,14 @@ class TokenPipeline {
   // name the token), otherwise the token's result after refusing it.
   std::optional<int> CheckIdentifier(std::uint32_t tid, const std::string& text);
 
-  Meter& meter_;
-  CreditTransfer credit_transfer_;
+  Controls& ui_;
+  MeterState& state_;
+  RegisterTable& registers_;
+  TidHistory& tids_;
+  DisplayTests& tests_;
+  ManagementTokens& management_;
+  KeyChangeTokens& key_changes_;
+  CreditTransfer& credit_transfer_;
 };
 
 }  // namespace ardvane

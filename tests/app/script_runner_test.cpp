@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/controls.h"
+#include "store/register_catalog.h"
 #include "support/meter_fixture.h"
 
 namespace ardvane {
@@ -21,7 +22,7 @@ class ScriptRunnerTest : public ::testing::Test {
     return runner_.Run(in) ? "" : runner_.Error();
   }
 
-  Controls controls_;
+  Controls controls_{RegisterListTexts()};
   std::ostringstream out_;
   std::vector<int> waits_;
   ScriptRunner runner_;
@@ -74,7 +75,7 @@ TEST_F(ScriptRunnerTest, ActionsChangeTheControlsAndPrintShowsThem) {
       {"  # a comment\n\n\tprint CreditDisplay\r\n", "CreditDisplay=0\n"},
   };
   for (const Case& c : cases) {
-    Controls controls;
+    Controls controls(RegisterListTexts());
     std::ostringstream out;
     ScriptRunner runner(controls, out, [](int) {});
     std::istringstream in(c.script);

@@ -348,14 +348,14 @@ TEST_F(DisplayTestsTest, EventsDuringTheWaitAreHandlersOfTheirOwn) {
   EXPECT_EQ(host_.errors.size(), 2u);
   EXPECT_LT(state().Credit, 1000);
   EXPECT_TRUE(meter().CreditUpdateTimer.Enabled());
-  EXPECT_FALSE(meter().DelayLoopTimer.Enabled());
+  EXPECT_FALSE(meter().Events().DelayLoopTimer.Enabled());
 }
 
 TEST_F(DisplayTestsTest, ValueThatDoesNotConvertEndsTheTestAndTheDisplayResumes) {
   ui().TestDisplayBox.SetTicked(1, true);
   state().Register("200C") = "NULL";
   ui().UnitLabel.SetText("kWh");
-  meter().Dispatch([this] { Process(TestToken(0x40)); });
+  meter().Events().Dispatch([this] { Process(TestToken(0x40)); });
   EXPECT_EQ(host_.errors.size(), 1u);
   EXPECT_EQ(ui().UnitLabel.Text(), "kWh");
   EXPECT_TRUE(meter().CreditUpdateTimer.Enabled());
@@ -368,16 +368,17 @@ TEST_F(DisplayTestsTest, NestedWaitSharesTheTimerAndEndsTheOuterOne) {
   state().PowerLimit = 100000;
   ui().ConnectLoad.SetChecked(true);
   ui().registry.SetObserver([this](const Control& control) {
-    if (&control == &ui().LoadLight && ui().LoadLight.Visible()) meter().DelayWithEvents(500);
+    if (&control == &ui().LoadLight && ui().LoadLight.Visible())
+      meter().Events().DelayWithEvents(500);
   });
   host_.Advance(9000);
   EXPECT_EQ(Process(TestToken(0x2)), 1);
   EXPECT_EQ(Now(), 9850 + 500);
-  EXPECT_FALSE(meter().DelayLoopTimer.Enabled());
+  EXPECT_FALSE(meter().Events().DelayLoopTimer.Enabled());
 
-  meter().DelayWithEvents(0);
+  meter().Events().DelayWithEvents(0);
   EXPECT_EQ(Now(), 9850 + 500);
-  EXPECT_FALSE(meter().DelayLoopTimer.Enabled());
+  EXPECT_FALSE(meter().Events().DelayLoopTimer.Enabled());
 }
 
 }  // namespace
