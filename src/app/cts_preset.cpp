@@ -1,7 +1,6 @@
 #include "app/cts_preset.h"
 
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "app/settings_field_rules.h"
@@ -74,8 +73,7 @@ void CtsPreset::ResetHistoryAndIdentity() {
   Controls& ui = ui_;
   MeterState& state = state_;
   // A file that cannot be deleted is written over.
-  std::error_code error;
-  std::filesystem::remove(SettingsStore::ForceIniExtension(state.RegisterFilePath), error);
+  registers_.RemoveFile();
   if (!registers_.WriteRegisterDefaults(state.RegisterFilePath)) {
     host_.ShowMessage("Could not write INI value!");
   }

@@ -105,7 +105,7 @@ void RegisterAccess::WritePacketPacket(std::string_view frame) {
     return Accept();
   }
   // A value the register file did not take is refused, not acknowledged.
-  if (!registers.StoreValue(id, *value)) return link_.PutChar(kNak);
+  if (!registers.StoreValueNow(id, *value)) return link_.PutChar(kNak);
   state_.Register(id) = *value;
   Accept();
 }

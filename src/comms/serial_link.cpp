@@ -12,15 +12,17 @@
 #include "core/host.h"
 #include "core/text_numbers.h"
 #include "store/main_settings.h"
+#include "store/settings_store.h"
 
 namespace ardvane {
 
-SerialLink::SerialLink(Host& host, EventLoop& events, Controls& ui, MainSettings& main,
-                       SignOn& sign_on, RegisterAccess& access, RegisterListing& listing,
-                       LinkLamps& lamps)
+SerialLink::SerialLink(Host& host, EventLoop& events, Controls& ui, SettingsStore& settings,
+                       MainSettings& main, SignOn& sign_on, RegisterAccess& access,
+                       RegisterListing& listing, LinkLamps& lamps)
     : host_(host),
       events_(events),
       ui_(ui),
+      settings_(settings),
       main_(main),
       sign_on_(sign_on),
       access_(access),
@@ -57,6 +59,7 @@ void SerialLink::Receive(std::string_view bytes) {
 }
 
 void SerialLink::PutChar(char c) {
+  settings_.Flush();
   SerialPort& port = host_.Port();
   port.PutByte(static_cast<std::uint8_t>(c));
   if (port.IsOpen()) lamps_.Sent();

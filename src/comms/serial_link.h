@@ -17,13 +17,15 @@ class Controls;
 class EventLoop;
 class Host;
 class MainSettings;
+class SettingsStore;
 
 // The serial link to the test system: the port and the controls that choose it, the framing
 // of the received bytes, and the handlers of the frames and of the register listing.
 class SerialLink : public LinkOutput {
  public:
-  SerialLink(Host& host, EventLoop& events, Controls& ui, MainSettings& main, SignOn& sign_on,
-             RegisterAccess& access, RegisterListing& listing, LinkLamps& lamps);
+  SerialLink(Host& host, EventLoop& events, Controls& ui, SettingsStore& settings,
+             MainSettings& main, SignOn& sign_on, RegisterAccess& access, RegisterListing& listing,
+             LinkLamps& lamps);
 
   // Attaches the handlers of the set-up group and of the register listing to their controls.
   void Wire();
@@ -32,7 +34,8 @@ class SerialLink : public LinkOutput {
   // completed while a frame handler runs (it waits with events running) follow it.
   void Receive(std::string_view bytes);
 
-  // Sends one byte, queued behind those sent before.
+  // Sends one byte, queued behind those sent before. Every value written so far is saved
+  // first: a test system that has the answer finds the files saying the same.
   void PutChar(char c) override;
 
   // Closes the port; every partial frame is forgotten and the lamps go out.
@@ -53,6 +56,7 @@ class SerialLink : public LinkOutput {
   Host& host_;
   EventLoop& events_;
   Controls& ui_;
+  SettingsStore& settings_;
   MainSettings& main_;
   SignOn& sign_on_;
   RegisterAccess& access_;

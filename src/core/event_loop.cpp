@@ -9,20 +9,28 @@ namespace ardvane {
 EventLoop::EventLoop(Host& host)
     : DelayLoopTimer(host, TimerId::kDelayLoop, "DelayLoopTimer", 1000), host_(host) {}
 
+void EventLoop::SetHandlerBounds(std::function<void()> begins, std::function<void()> ends) {
+  begins_ = std::move(begins);
+  ends_ = std::move(ends);
+}
+
 void EventLoop::Dispatch(const std::function<void()>& handler) {
   if (dispatch_depth_ > 0) {
     handler();
     return;
   }
   ++dispatch_depth_;
+  if (begins_) begins_();
   try {
     handler();
   } catch (const ConversionError& error) {
     --dispatch_depth_;
+    if (ends_) ends_();
     host_.ShowError(error.what());
     return;
   }
   --dispatch_depth_;
+  if (ends_) ends_();
 }
 
 void EventLoop::DelayWithEvents(int milliseconds) {
@@ -30,6 +38,12 @@ void EventLoop::DelayWithEvents(int milliseconds) {
   if (milliseconds <= 0) return;
   DelayLoopTimer.SetInterval(milliseconds);
   DelayLoopTimer.SetEnabled(true);
+  // What the waiting handler did so far is done as if it had ended: the events handled
+  // meanwhile see it.
+  if (dispatch_depth_ > 0 && ends_ && begins_) {
+    ends_();
+    begins_();
+  }
   // The events handled meanwhile are outermost handlers: an error shown in one ends that one
   // only, not the handler that waits.
   const int depth = std::exchange(dispatch_depth_, 0);

@@ -14,6 +14,10 @@ class EventLoop {
  public:
   explicit EventLoop(Host& host);
 
+  // What runs as each outermost handler begins and ends (ends: also before a wait with events
+  // running, and before a conversion error is shown).
+  void SetHandlerBounds(std::function<void()> begins, std::function<void()> ends);
+
   // Runs a handler; a conversion error that ends it is shown in the error box. Nested
   // handlers (a rule run by a setter inside another handler) end their caller as well.
   void Dispatch(const std::function<void()>& handler);
@@ -29,6 +33,8 @@ class EventLoop {
 
  private:
   Host& host_;
+  std::function<void()> begins_;
+  std::function<void()> ends_;
   int dispatch_depth_ = 0;
 };
 

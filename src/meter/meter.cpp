@@ -68,8 +68,14 @@ Meter::Meter(Host& host, const std::string& workdir)
       register_access_(controls_, state_, registers_, presets_, serial_link_),
       register_listing_(controls_, state_, main_),
       link_lamps_(controls_, TxLampTimer, RxLampTimer),
-      serial_link_(host_, events_, controls_, main_, sign_on_, register_access_, register_listing_,
+      serial_link_(host_, events_, controls_, settings_, main_, sign_on_, register_access_, register_listing_,
                    link_lamps_) {
+  // The writes of a handler make one save of each file, at its end or before a byte goes out.
+  events_.SetHandlerBounds([this] { settings_.HoldSaves(); },
+                           [this] {
+                             settings_.Flush();
+                             settings_.ReleaseSaves();
+                           });
   controls_.registry.SetDispatcher(
       [this](const std::function<void()>& handler) { events_.Dispatch(handler); });
   WireControls();
@@ -87,7 +93,10 @@ int Meter::Start() {
       .Run();
 }
 
-void Meter::FormClose() { serial_link_.ClosePort(); }
+void Meter::FormClose() {
+  settings_.Flush();
+  serial_link_.ClosePort();
+}
 
 std::string Meter::ReadMain(const std::string& section, const std::string& key) const {
   return main_.Read(section, key);

@@ -92,6 +92,12 @@ bool WriteFileWhole(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::optional<IniDocument> IniDocument::Load(const std::string& path) {
+  const std::optional<std::string> text = ReadText(path);
+  if (!text) return std::nullopt;
+  return Parse(*text);
+}
+
+std::optional<std::string> IniDocument::ReadText(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
@@ -99,7 +105,7 @@ std::optional<IniDocument> IniDocument::Load(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
-  return Parse(text.str());
+  return text.str();
 }
 
 IniDocument IniDocument::Parse(std::string_view text) {
@@ -116,8 +122,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
   return document;
 }
 
-std::optional<std::string> IniDocument::Get(std::string_view section,
-                                            std::string_view key) const {
+std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
   auto header = FindSection(section);
   if (!header) return std::nullopt;
   std::size_t end = SectionEnd(*header);

@@ -16,6 +16,8 @@ class IniDocument {
   // Reads the whole file. Returns nullopt when the file is missing or cannot be read.
   static std::optional<IniDocument> Load(const std::string& path);
   static IniDocument Parse(std::string_view text);
+  // The bytes of a regular file, or nullopt.
+  static std::optional<std::string> ReadText(const std::string& path);
 
   // The value of the key in the section, or nullopt.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;

@@ -119,8 +119,14 @@ void RegisterTable::EnabledRegistersBoxClickCheck(int index) {
   LoadRegisterValues();
 }
 
+void RegisterTable::RemoveFile() { settings_.Remove(state_.RegisterFilePath); }
+
 bool RegisterTable::StoreValue(const std::string& id, const std::string& value) {
   return settings_.WriteSetting(state_.RegisterFilePath, id, "VALUE", value);
+}
+
+bool RegisterTable::StoreValueNow(const std::string& id, const std::string& value) {
+  return StoreValue(id, value) && settings_.Flush(state_.RegisterFilePath);
 }
 
 void RegisterTable::Store(const std::string& id, const std::string& value) {

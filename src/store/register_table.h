@@ -20,6 +20,8 @@ class RegisterTable {
   // Writes Value, TYPE and Status of all 44 registers with their defaults. The conditional
   // Status values follow the meter type selector and the phase imbalance switch of now.
   bool WriteRegisterDefaults(const std::string& path);
+  // Deletes the register file.
+  void RemoveFile();
 
   // Reads Value of every register except 2002, 2004, 2029, FFFE and FFFF into the working
   // copy ("NULL" where missing).
@@ -41,6 +43,9 @@ class RegisterTable {
 
   // Stores a register value in the register file (key "VALUE").
   bool StoreValue(const std::string& id, const std::string& value);
+  // Stores a register value in the register file and saves the file at once: false (after
+  // "Could not write INI value!") when it is not in the file.
+  bool StoreValueNow(const std::string& id, const std::string& value);
   // Stores a register value in the register file and in the working copy.
   void Store(const std::string& id, const std::string& value);
   // The Value key of a register as the file holds it ("NULL" when missing).

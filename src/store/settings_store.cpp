@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "core/text_numbers.h"
-#include "store/ini_document.h"
 #include "store/main_settings_defaults.h"
 
 namespace ardvane {
@@ -42,7 +41,7 @@ std::string SettingsStore::ReadSetting(const std::string& path, const std::strin
 
 std::vector<std::string> SettingsStore::ReadSettings(const std::string& path,
                                                      const std::vector<SettingKey>& keys) const {
-  auto document = IniDocument::Load(ForceIniExtension(path));
+  const IniDocument* document = files_.Find(ForceIniExtension(path));
   std::vector<std::string> values;
   values.reserve(keys.size());
   for (const SettingKey& key : keys) {
@@ -65,7 +64,7 @@ bool SettingsStore::WriteSetting(const std::string& path, const std::string& sec
     }
     stored = kind == SettingKind::kInteger ? std::to_string(*number) : (*number ? "1" : "0");
   }
-  if (WriteAll(path, {{section, key, stored}})) return true;
+  if (Write(path, {{section, key, stored}}, false)) return true;
   message_(kWriteFailed);
   return false;
 }
@@ -75,23 +74,60 @@ bool SettingsStore::WriteMainDefaults(const std::string& path) {
 }
 
 bool SettingsStore::WriteAll(const std::string& path, const std::vector<SettingEntry>& entries) {
+  return Write(path, entries, true);
+}
+
+std::optional<IniDocument> SettingsStore::Document(const std::string& path) const {
+  const IniDocument* document = files_.Find(ForceIniExtension(path));
+  if (!document) return std::nullopt;
+  return *document;
+}
+
+bool SettingsStore::SaveDocument(const std::string& path, const IniDocument& document) {
+  const std::string ini_path = ForceIniExtension(path);
+  IniDocument* cached = files_.Open(ini_path);
+  if (!cached) return false;
+  *cached = document;
+  return files_.Changed(ini_path, true);
+}
+
+void SettingsStore::Remove(const std::string& path) {
+  const std::string ini_path = ForceIniExtension(path);
+  files_.Forget(ini_path);
+  std::error_code error;
+  std::filesystem::remove(ini_path, error);
+}
+
+bool SettingsStore::Flush() {
+  const std::vector<std::string> failed = files_.FlushAll();
+  for (std::size_t i = 0; i < failed.size(); ++i) message_(kWriteFailed);
+  return failed.empty();
+}
+
+bool SettingsStore::Flush(const std::string& path) {
+  if (files_.Flush(ForceIniExtension(path))) return true;
+  message_(kWriteFailed);
+  return false;
+}
+
+bool SettingsStore::Write(const std::string& path, const std::vector<SettingEntry>& entries,
+                          bool now) {
   for (const SettingEntry& entry : entries) {
     if (HoldsLineBreak(entry)) return false;
   }
-  std::string ini_path = ForceIniExtension(path);
-  std::error_code error;
-  std::optional<IniDocument> document;
-  if (std::filesystem::exists(ini_path, error)) {
-    document = IniDocument::Load(ini_path);
-  } else {
-    document = IniDocument();
+  const std::string ini_path = ForceIniExtension(path);
+  const bool existed = files_.Find(ini_path) != nullptr;
+  IniDocument* document = files_.Open(ini_path);
+  if (!document) return false;
+  bool changed = !existed;
+  for (const SettingEntry& entry : entries) {
+    // A value equal to the stored one leaves the file as it is.
+    if (document->Get(entry.section, entry.key) == entry.value) continue;
+    document->Set(entry.section, entry.key, entry.value);
+    changed = true;
   }
-  bool saved = false;
-  if (document) {
-    for (const SettingEntry& entry : entries) document->Set(entry.section, entry.key, entry.value);
-    saved = document->Save(ini_path);
-  }
-  return saved;
+  if (!changed) return now ? files_.Flush(ini_path) : true;
+  return files_.Changed(ini_path, now);
 }
 
 std::string SettingsStore::ForceIniExtension(const std::string& path) {

@@ -2,8 +2,12 @@
 #define ARDVANE_STORE_SETTINGS_STORE_H_
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "store/ini_document.h"
+#include "store/settings_file_cache.h"
 
 namespace ardvane {
 
@@ -23,8 +27,10 @@ struct SettingKey {
 // How a value is converted on its way into or out of a settings file.
 enum class SettingKind { kText, kInteger, kFlag };
 
-// Reads and writes single values of the settings files. Every call opens the file, does its
-// one operation and closes it; nothing is cached, so hand edits are seen at the next read.
+// Reads and writes single values of the settings files. A file is parsed again only when it
+// changed on disk, so hand edits are seen at the next read; a write that changes nothing does
+// not rewrite the file. While saves are held (during a handler) the writes of one file wait
+// for the flush that ends it and make one save.
 class SettingsStore {
  public:
   // `message` shows a message box; it reports failed writes.
@@ -54,11 +60,35 @@ class SettingsStore {
   // holds CR or LF. Shows no message: the caller reports a failure.
   bool WriteAll(const std::string& path, const std::vector<SettingEntry>& entries);
 
+  // The whole document of a settings file as it stands (held writes included), or nullopt
+  // when the file is missing or cannot be read.
+  std::optional<IniDocument> Document(const std::string& path) const;
+  // Replaces a settings file with the document and saves it at once; false when the save
+  // failed (no message: the caller reports it).
+  bool SaveDocument(const std::string& path, const IniDocument& document);
+  // Removes a settings file, held writes and all.
+  void Remove(const std::string& path);
+
+  // Holds the saves of single values until the flush; holds nest.
+  void HoldSaves() { files_.Hold(); }
+  void ReleaseSaves() { files_.Release(); }
+  // Saves every held write; each file that cannot be saved shows "Could not write INI
+  // value!". Returns false when one failed.
+  bool Flush();
+  // Saves the held writes of one file; false, after the message, when that failed.
+  bool Flush(const std::string& path);
+  // How many times a settings file was saved (written and renamed).
+  int Saves() const { return files_.Saves(); }
+
   // The path with its extension replaced by ".INI" (or ".INI" appended).
   static std::string ForceIniExtension(const std::string& path);
 
  private:
+  // Sets the entries in the file's document; now saves at once even while saves are held.
+  bool Write(const std::string& path, const std::vector<SettingEntry>& entries, bool now);
+
   std::function<void(const std::string&)> message_;
+  mutable SettingsFileCache files_;
 };
 
 }  // namespace ardvane

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -119,8 +118,7 @@ void TidHistory::WithdrawTokenId(const std::string& dropped) {
 }
 
 std::optional<IniDocument> TidHistory::LoadHistory() {
-  std::optional<IniDocument> document =
-      IniDocument::Load(SettingsStore::ForceIniExtension(state_.TidFilePath));
+  std::optional<IniDocument> document = settings_.Document(state_.TidFilePath);
   if (document && EntryTexts(*document)) return document;
   host_.ShowMessage("Cannot open TID file!");
   return std::nullopt;
@@ -129,7 +127,7 @@ std::optional<IniDocument> TidHistory::LoadHistory() {
 bool TidHistory::SaveHistory(IniDocument& document,
                              const std::function<void(IniDocument&)>& change) {
   change(document);
-  if (document.Save(SettingsStore::ForceIniExtension(state_.TidFilePath))) return true;
+  if (settings_.SaveDocument(state_.TidFilePath, document)) return true;
   host_.ShowMessage("Could not write INI value!");
   return false;
 }
@@ -152,8 +150,7 @@ void TidHistory::Button1Click() {
 
 void TidHistory::ResetTidHistory(const std::string& value) {
   const std::string& path = state_.TidFilePath;
-  std::error_code error;
-  std::filesystem::remove(SettingsStore::ForceIniExtension(path), error);
+  settings_.Remove(path);
   if (!FillTidHistory(path, value)) host_.ShowMessage("Could not write INI value!");
 }
 

@@ -185,5 +185,38 @@ TEST_F(SettingsStoreTest, SpacesAroundAValueAreNotPartOfIt) {
   EXPECT_EQ(store_.ReadSetting(path_, "OPERATIONAL", "Name"), "a b");
 }
 
+TEST_F(SettingsStoreTest, UnchangedValueIsNotSavedAndAHandEditIsSeen) {
+  ASSERT_TRUE(store_.WriteSetting(path_, "A", "B", "1"));
+  const int saves = store_.Saves();
+  ASSERT_TRUE(store_.WriteSetting(path_, "a", "b", "1"));
+  ASSERT_TRUE(store_.WriteAll(path_, {{"A", "B", "1"}}));
+  EXPECT_EQ(store_.Saves(), saves);
+  EXPECT_EQ(store_.ReadSetting(path_, "A", "B"), "1");
+  // Edited by hand in place, same size: the next read sees it all the same.
+  WriteFileText(path_, "[A]\nB=2\n");
+  EXPECT_EQ(store_.ReadSetting(path_, "A", "B"), "2");
+  std::filesystem::remove(path_);
+  EXPECT_EQ(store_.ReadSetting(path_, "A", "B"), "NULL");
+}
+
+TEST_F(SettingsStoreTest, HeldWritesMakeOneSaveAndAreReadBeforeIt) {
+  store_.HoldSaves();
+  for (const char* key : {"X", "Y", "Z"}) ASSERT_TRUE(store_.WriteSetting(path_, "A", key, "1"));
+  EXPECT_EQ(store_.ReadSetting(path_, "A", "Y"), "1");
+  EXPECT_FALSE(std::filesystem::exists(path_));
+  EXPECT_EQ(store_.Saves(), 0);
+  EXPECT_TRUE(store_.Flush());
+  store_.ReleaseSaves();
+  EXPECT_EQ(store_.Saves(), 1);
+  EXPECT_EQ(ReadFileText(path_), "[A]\nX=1\nY=1\nZ=1\n");
+  // A held write whose save fails is reported at the flush and leaves the file as it was.
+  std::filesystem::remove(path_);
+  std::filesystem::create_directory(path_);
+  store_.HoldSaves();
+  EXPECT_FALSE(store_.WriteSetting(path_, "A", "X", "2"));
+  store_.ReleaseSaves();
+  EXPECT_EQ(messages_, std::vector<std::string>{"Could not write INI value!"});
+}
+
 }  // namespace
 }  // namespace ardvane

@@ -180,8 +180,8 @@ TEST_F(TokenEntryTest, IdentifierThatCannotBeStoredRefusesTheTokenUntilItCanBe) 
       host_.messages.clear();
       host_.port.sent.clear();
       EXPECT_EQ(Submit(c.token), -1);
-      EXPECT_EQ(host_.messages, (std::vector<std::string>{"Could not write INI value!",
-                                                           "TID INI file error!"}));
+      EXPECT_EQ(host_.messages,
+                (std::vector<std::string>{"Could not write INI value!", "TID INI file error!"}));
       EXPECT_EQ(host_.port.sent, "\x15");
       EXPECT_EQ(Shown(), "TID Error");
       EXPECT_EQ(TokenStatus(), "0F");
@@ -198,6 +198,18 @@ TEST_F(TokenEntryTest, IdentifierThatCannotBeStoredRefusesTheTokenUntilItCanBe) 
   }
   EXPECT_EQ(state().Credit, 100);
   EXPECT_EQ(MainValue("OPERATIONAL", "PowerLimit"), "01F4");
+}
+
+TEST_F(TokenEntryTest, AcceptedCreditTokenSavesEachChangedFileOnce) {
+  ui().CommPortEnabled.SetChecked(true);
+  const int before = meter().Settings().Saves();
+  EnterToken(MakeCreditToken(0, kTid, 100));
+  // The history, the main file (credit) and the register file (2010, 2012, 2013).
+  EXPECT_EQ(meter().Settings().Saves() - before, 3);
+  EXPECT_EQ(host_.port.sent, "\x06");
+  EXPECT_EQ(ReadFileText(state().MainSettingsPath).find("Credit=100\n") != std::string::npos, true);
+  EXPECT_EQ(RegisterFileValue("2010"), "00000064");
+  EXPECT_EQ(RegisterFileValue("2013"), "5A45B0");
 }
 
 TEST_F(TokenEntryTest, KeypadTokenDuringALockoutIsNotDecoded) {
