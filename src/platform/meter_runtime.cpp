@@ -35,7 +35,11 @@ MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages)
 
 MeterRuntime::~MeterRuntime() { meter_.FormClose(); }
 
-int MeterRuntime::Start() { return meter_.Start(); }
+int MeterRuntime::Start() {
+  const int status = meter_.Start();
+  if (status == 0 && options_.page) meter_.Ui().Pages.Show(*options_.page);
+  return status;
+}
 
 int MeterRuntime::RunScript() {
   std::ifstream file;
