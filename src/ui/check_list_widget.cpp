@@ -50,32 +50,27 @@ void CheckListWidget::Refresh() {
 
 QSize CheckListWidget::sizeHint() const {
   if (columns_ > 1) return minimumSizeHint();
-  return QSize(EntryWidth(WidestItem()) + ScrollBarWidth(), QListWidget::sizeHint().height());
+  return QSize(WidestEntry() + ScrollBarWidth(), QListWidget::sizeHint().height());
 }
 
 QSize CheckListWidget::minimumSizeHint() const {
   const int frame = 2 * frameWidth();
   if (columns_ > 1) {
     const int rows = (count() + columns_ - 1) / columns_;
-    return QSize(columns_ * EntryWidth(WidestItem()) + frame, rows * RowHeight() + frame);
+    return QSize(columns_ * WidestEntry() + frame, rows * RowHeight() + frame);
   }
   // A narrow list scrolls its longest items sideways.
   const int narrow = fontMetrics().horizontalAdvance(QLatin1Char('0')) * kNarrowCharacters;
-  return QSize(EntryWidth(std::min(narrow, WidestItem())) + ScrollBarWidth(),
-               3 * RowHeight() + frame);
+  return QSize(std::min(narrow, WidestEntry()) + ScrollBarWidth(), 3 * RowHeight() + frame);
 }
 
-int CheckListWidget::WidestItem() const {
+int CheckListWidget::WidestEntry() const {
+  // As the list draws them: tick box, text and margins.
   int widest = 0;
   for (int i = 0; i < count(); ++i) {
-    widest = std::max(widest, fontMetrics().horizontalAdvance(item(i)->text()));
+    widest = std::max(widest, sizeHintForIndex(model()->index(i, 0)).width());
   }
   return widest;
-}
-
-int CheckListWidget::EntryWidth(int text_width) const {
-  // The tick box beside the text.
-  return text_width + style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
 }
 
 int CheckListWidget::ScrollBarWidth() const {
@@ -87,8 +82,7 @@ int CheckListWidget::RowHeight() const { return fontMetrics().height() + 8; }
 void CheckListWidget::resizeEvent(QResizeEvent* event) {
   QListWidget::resizeEvent(event);
   if (columns_ > 1) {
-    const QSize size((viewport()->width() - 1) / columns_, RowHeight());
-    for (int i = 0; i < count(); ++i) item(i)->setSizeHint(size);
+    setGridSize(QSize((viewport()->width() - 1) / columns_, RowHeight()));
   }
 }
 

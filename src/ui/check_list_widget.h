@@ -27,8 +27,7 @@ class CheckListWidget : public QListWidget, public ControlView {
 
  private:
   int RowHeight() const;
-  int WidestItem() const;
-  int EntryWidth(int text_width) const;
+  int WidestEntry() const;
   int ScrollBarWidth() const;
 
   CheckListControl& control_;

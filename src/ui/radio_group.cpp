@@ -14,6 +14,7 @@ RadioGroup::RadioGroup(ViewRegistry& views, SelectorControl& control, const QStr
     : QGroupBox(caption, parent), control_(control) {
   setToolTip(hint);
   auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(5, 3, 5, 4);
   grid->setHorizontalSpacing(10);
   grid->setVerticalSpacing(4);
   const auto& items = control_.Items();

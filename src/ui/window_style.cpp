@@ -25,14 +25,15 @@ QGroupBox { border: 1px solid #c8d0d8; border-radius: 8px; margin-top: @90; padd
   background: #f8fafb; font-weight: bold; color: #34404c; }
 QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }
 QGroupBox QRadioButton, QGroupBox QCheckBox, QGroupBox QLabel, QGroupBox QListWidget,
-QGroupBox QLineEdit, QGroupBox QPushButton, QGroupBox QComboBox, QGroupBox QPlainTextEdit,
+QGroupBox QLineEdit, QGroupBox QPushButton, QGroupBox QComboBox, QGroupBox QTextEdit,
 QGroupBox QGroupBox { font-weight: normal; }
-QLineEdit, QComboBox, QListWidget, QPlainTextEdit { background: white; border: 1px solid #b9c3cc;
+QLineEdit, QComboBox, QListWidget, QTextEdit { background: white; border: 1px solid #b9c3cc;
   border-radius: 4px; padding: 2px 4px; selection-background-color: #2f7fb8; }
-QLineEdit:focus, QComboBox:focus, QListWidget:focus, QPlainTextEdit:focus {
+QLineEdit:focus, QComboBox:focus, QListWidget:focus, QTextEdit:focus {
   border: 2px solid #2f7fb8; padding: 1px 3px; }
 QLineEdit:read-only { background: #eef1f4; }
-QPlainTextEdit#CommsBox { font-family: "DejaVu Sans Mono", monospace; font-size: @92; }
+QListWidget, QListWidget:focus { padding: 0px; }
+QTextEdit#CommsBox { font-family: "DejaVu Sans Mono", monospace; font-size: @92; }
 QLineEdit[role="mono"] { font-family: "DejaVu Sans Mono", monospace; }
 QLineEdit[role="token"] { font-family: "DejaVu Sans Mono", monospace; font-size: @140;
   padding: 4px 6px; }

@@ -65,6 +65,13 @@ bool CaptionFits(QWidget* widget) {
     if (label->wordWrap() || label->objectName() == QStringLiteral("CreditDisplay")) return true;
     return label->sizeHint().width() <= label->width();
   }
+  if (auto* list = qobject_cast<QListWidget*>(widget); list != nullptr && list->isWrapping()) {
+    for (int i = 0; i < list->count(); ++i) {
+      const QModelIndex index = list->model()->index(i, 0);
+      if (list->visualRect(index).width() < list->sizeHintForIndex(index).width()) return false;
+    }
+    return true;
+  }
   if (auto* group = qobject_cast<QGroupBox*>(widget)) {
     return group->fontMetrics().horizontalAdvance(group->title()) < group->width();
   }
