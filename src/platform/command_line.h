@@ -19,7 +19,7 @@ struct ProgramOptions {
   std::string script;         // script file, "-" for standard input
   std::string serial_device;  // device for the stored port number
   std::map<int, std::string> ports;
-  std::optional<Page> page;   // page shown after start-up
+  std::optional<Page> page;  // page shown after start-up
   bool help = false;
   bool version = false;
 };

@@ -33,7 +33,8 @@ QList<QTextOption::Tab> LogColumns::Stops(const QString& line) const {
     const std::size_t from_end = count - 1 - i;
     const qreal column = from_end < columns_.size() ? columns_[from_end] : x + gap_;
     // All but the last tab of a run step one pixel on; the last one reaches the column.
-    for (int t = 1; t < runs.tabs[i]; ++t) stops.append(QTextOption::Tab(x + t, QTextOption::LeftTab));
+    for (int t = 1; t < runs.tabs[i]; ++t)
+      stops.append(QTextOption::Tab(x + t, QTextOption::LeftTab));
     stops.append(QTextOption::Tab(column, QTextOption::LeftTab));
     x = column;
   }

@@ -162,10 +162,9 @@ QWidget* MeterPanelPage::MakeKeypad() {
   // The keypad grows with the window up to its largest keys, then stays at the top.
   keypad->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   const QMargins margins = grid->contentsMargins();
-  keypad->setMaximumSize(3 * kLargestKey.width() + 2 * grid->spacing() + margins.left() +
-                             margins.right(),
-                         4 * kLargestKey.height() + 3 * grid->spacing() + margins.top() +
-                             margins.bottom());
+  keypad->setMaximumSize(
+      3 * kLargestKey.width() + 2 * grid->spacing() + margins.left() + margins.right(),
+      4 * kLargestKey.height() + 3 * grid->spacing() + margins.top() + margins.bottom());
   return keypad;
 }
 
