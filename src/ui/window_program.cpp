@@ -42,6 +42,8 @@ bool SaveScreenshot(MainWindow& window, const std::string& path) {
 
 int WindowProgram::Run() {
   ApplyWindowStyle(*qApp);
+  // The installed desktop entry, so that the desktop shows the window under its name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("ardvane"));
   MeterRuntime runtime(options_, Messages(options_));
   if (int status = runtime.Start(); status != 0) return status;
 
