@@ -36,7 +36,7 @@ LogView::LogView(ViewRegistry& views, const MemoControl& control, QWidget* paren
     if (follow_) bar->setValue(maximum);
   });
 
-  save_action_->setShortcut(QKeySequence::Save);
+  save_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   save_action_->setShortcutContext(Qt::WindowShortcut);
   connect(save_action_, &QAction::triggered, [this] { SaveWithDialog(); });
   addAction(save_action_);

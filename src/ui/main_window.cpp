@@ -44,7 +44,7 @@ MainWindow::MainWindow(Meter& meter) : meter_(meter), views_(meter.Ui().registry
   resize(kWindowSize);
 
   auto* quit = new QAction(QStringLiteral("Quit"), this);
-  quit->setShortcut(QKeySequence::Quit);
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(quit, &QAction::triggered, this, &QWidget::close);
   addAction(quit);
 }

@@ -54,8 +54,8 @@ bool CaptionFits(QWidget* widget) {
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
-    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option,
-                                                           button);
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     return button->fontMetrics().horizontalAdvance(button->text()) <= contents.width();
   }
   if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
@@ -140,9 +140,15 @@ TEST_F(WindowLayoutTest, TheDisplayShowsItsLongestTextsWhole) {
   const char* texts[] = {
       "88888888888888888888888",  // the display test
       "12345678901234567890",     // a whole token typed on the keypad
-      "3 E$ Cons: 00000000 $",   "18 DRN: 0000000000000", "11 PH Imb: 65535 W",
-      "Function Error",          "Credit Overflow",       "KeyType Error",
-      "CRC Error",               "Token Used",            "10 Ver 2.0",
+      "3 E$ Cons: 00000000 $",
+      "18 DRN: 0000000000000",
+      "11 PH Imb: 65535 W",
+      "Function Error",
+      "Credit Overflow",
+      "KeyType Error",
+      "CRC Error",
+      "Token Used",
+      "10 Ver 2.0",
       "0.0",
   };
   for (QSize size : {kSmallestWindow, QSize(1366, 768), QSize(1920, 1080)}) {
