@@ -31,11 +31,11 @@ std::string CheckPaths(const ardvane::ProgramOptions& options) {
 // manager hints), so they are not printed.
 void ChoosePlatform(const ardvane::ProgramOptions& options) {
   const bool unseen = options.headless || !options.screenshot.empty();
-  if (unseen) QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
   const bool no_display =
       qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (unseen || (no_display && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
   }
 }
 

@@ -23,6 +23,7 @@ LogView::LogView(ViewRegistry& views, const MemoControl& control, QWidget* paren
   setAcceptRichText(false);
   setUndoRedoEnabled(false);
   setLineWrapMode(QTextEdit::NoWrap);
+  setTabChangesFocus(true);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Keyboard selection makes Ctrl+Home and Ctrl+End work in the read-only text.
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
