@@ -1,6 +1,7 @@
 #include "ui/display_readout.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 namespace ardvane {
 
@@ -20,6 +21,22 @@ QFont DisplayFont(int pixels) {
   return font;
 }
 
+// The font that shows `text` whole in a line `width` pixels wide and `height` high, in the
+// display's typeface, as large as the height allows.
+QFont FittedFont(const QString& text, int width, int height) {
+  int pixels = std::max(kSmallestPixels, static_cast<int>(height * kHeightShare));
+  const int advance = QFontMetrics(DisplayFont(pixels)).horizontalAdvance(text);
+  if (advance > width && advance > 0) {
+    pixels = std::max(kSmallestPixels, pixels * width / advance);
+  }
+  // Hinting makes the advance not quite proportional to the size: step down until it fits.
+  while (pixels > kSmallestPixels &&
+         QFontMetrics(DisplayFont(pixels)).horizontalAdvance(text) > width) {
+    --pixels;
+  }
+  return DisplayFont(pixels);
+}
+
 }  // namespace
 
 DisplayReadout::DisplayReadout(ViewRegistry& views, const TextControl& control, QWidget* parent)
@@ -34,20 +51,6 @@ DisplayReadout::DisplayReadout(ViewRegistry& views, const TextControl& control, 
 void DisplayReadout::Refresh() {
   CaptionLabel::Refresh();
   FitFont();
-}
-
-QFont DisplayReadout::FittedFont(const QString& text, int width, int height) {
-  int pixels = std::max(kSmallestPixels, static_cast<int>(height * kHeightShare));
-  const int advance = QFontMetrics(DisplayFont(pixels)).horizontalAdvance(text);
-  if (advance > width && advance > 0) {
-    pixels = std::max(kSmallestPixels, pixels * width / advance);
-  }
-  // Hinting makes the advance not quite proportional to the size: step down until it fits.
-  while (pixels > kSmallestPixels &&
-         QFontMetrics(DisplayFont(pixels)).horizontalAdvance(text) > width) {
-    --pixels;
-  }
-  return DisplayFont(pixels);
 }
 
 void DisplayReadout::resizeEvent(QResizeEvent* event) {

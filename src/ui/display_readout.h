@@ -15,10 +15,6 @@ class DisplayReadout : public CaptionLabel {
 
   void Refresh() override;
 
-  // The font that shows `text` whole in a line `width` pixels wide and `height` high, in the
-  // display's typeface, as large as the height allows.
-  static QFont FittedFont(const QString& text, int width, int height);
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
