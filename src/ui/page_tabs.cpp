@@ -16,6 +16,8 @@ QScrollArea* Scrolled(QWidget* page, Page which) {
   area->setObjectName(QString::fromLatin1(PageControl::PageName(which)));
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
+  // The controls take the focus, not the area: it scrolls to the control that has it.
+  area->setFocusPolicy(Qt::NoFocus);
   area->setWidget(page);
   return area;
 }
