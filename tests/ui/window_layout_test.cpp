@@ -138,8 +138,9 @@ TEST_F(WindowLayoutTest, TheDisplayShowsItsLongestTextsWhole) {
   ShowPage(Page::kMeterPanel);
   auto* display = Find<QLabel>("CreditDisplay");
   const char* texts[] = {
-      "88888888888888888888888",  // the display test
-      "12345678901234567890",     // a whole token typed on the keypad
+      "88888888888888888888888",   // the display test
+      "12345678901234567890",      // a whole token typed on the keypad
+      "1234 5678 9012 3456 7890",  // the same as the keypad groups it
       "3 E$ Cons: 00000000 $",
       "18 DRN: 0000000000000",
       "11 PH Imb: 65535 W",
