@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,7 +16,9 @@ namespace {
 // A reason the options cannot run, or "" when they can.
 std::string CheckPaths(const ardvane::ProgramOptions& options) {
   if (!options.workdir.empty() && !std::filesystem::is_directory(options.workdir)) {
-    return "the working directory '" + options.workdir + "' does not exist";
+    return "the working directory '" + options.workdir +
+           (std::filesystem::exists(options.workdir) ? "' is a file, not a directory"
+                                                     : "' does not exist");
   }
   if (!options.script.empty() && options.script != "-" && !std::ifstream(options.script)) {
     return "cannot read the script '" + options.script + "'";
@@ -23,13 +26,16 @@ std::string CheckPaths(const ardvane::ProgramOptions& options) {
   return "";
 }
 
-// Without a display, or when no window is to be seen, Qt draws offscreen.
+// Without a display, or when no window is to be seen, Qt draws offscreen. A window that no
+// one sees has no use for Qt's warnings about its platform (no runtime directory, no window
+// manager hints), so they are not printed.
 void ChoosePlatform(const ardvane::ProgramOptions& options) {
   const bool unseen = options.headless || !options.screenshot.empty();
   const bool no_display =
       qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (unseen || (no_display && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
   }
 }
 

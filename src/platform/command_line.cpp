@@ -40,6 +40,8 @@ Options:
                          and exit
   --serial-device PATH   use the device PATH for the stored port number (SETUP / Comport)
   --port N=PATH          use the device PATH for port COMN, N from 1 to 99 (repeatable)
+  --page NAME            show the page NAME after start-up: StartupTab (the meter panel),
+                         MeterSettingsTab or HomeTab; with --screenshot, a picture of it
   --help                 show this help and exit
   --version              show the version and exit
 
@@ -75,7 +77,7 @@ bool CommandLine::Read(const std::vector<std::string>& args) {
       has_value = true;
     }
     const bool takes_value = name == "--workdir" || name == "--screenshot" || name == "--script" ||
-                             name == "--serial-device" || name == "--port";
+                             name == "--serial-device" || name == "--port" || name == "--page";
     if (takes_value && !has_value) {
       if (i + 1 >= args.size()) return Fail("option '" + name + "' needs a value");
       value = args[++i];
@@ -94,6 +96,8 @@ bool CommandLine::Read(const std::vector<std::string>& args) {
       options_.serial_device = value;
     } else if (name == "--port") {
       if (!ReadPort(value)) return false;
+    } else if (name == "--page") {
+      if (!ReadPage(value)) return false;
     } else if (name == "--headless") {
       options_.headless = true;
     } else if (name == "--virtual-time") {
@@ -123,6 +127,16 @@ bool CommandLine::ReadPort(const std::string& value) {
   if (number < PortMap::kFirstPort || number > PortMap::kLastPort) return Fail(bad);
   options_.ports[number] = value.substr(eq + 1);
   return true;
+}
+
+bool CommandLine::ReadPage(const std::string& value) {
+  for (Page page : {Page::kMeterPanel, Page::kMeterSettings, Page::kHome}) {
+    if (PageControl::PageName(page) == value) {
+      options_.page = page;
+      return true;
+    }
+  }
+  return Fail("--page wants StartupTab, MeterSettingsTab or HomeTab, not '" + value + "'");
 }
 
 bool CommandLine::Check() {

@@ -2,8 +2,11 @@
 #define ARDVANE_PLATFORM_COMMAND_LINE_H_
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/page_control.h"
 
 namespace ardvane {
 
@@ -16,13 +19,15 @@ struct ProgramOptions {
   std::string script;         // script file, "-" for standard input
   std::string serial_device;  // device for the stored port number
   std::map<int, std::string> ports;
+  std::optional<Page> page;  // page shown after start-up
   bool help = false;
   bool version = false;
 };
 
 // Reads the program's arguments:
 //   ardvane [--workdir DIR] [--headless] [--virtual-time] [--screenshot FILE.png]
-//           [--script FILE|-] [--serial-device PATH] [--port N=PATH]... [--help] [--version]
+//           [--script FILE|-] [--serial-device PATH] [--port N=PATH]... [--page NAME]
+//           [--help] [--version]
 // Options with a value take it as the next argument or after "=".
 class CommandLine {
  public:
@@ -40,6 +45,7 @@ class CommandLine {
  private:
   bool Read(const std::vector<std::string>& args);
   bool ReadPort(const std::string& value);
+  bool ReadPage(const std::string& value);
   bool Check();
   bool Fail(std::string error);
 

@@ -24,6 +24,11 @@ int HeadlessProgram::Run() {
   });
   if (int status = runtime.Start(); status != 0) return status;
   if (stopped) return 0;
+  if (!runtime.GetMeter().Ui().CommPortEnabled.Checked()) {
+    std::cerr << "ardvane: \"Enable Comm Port\" is off, so the serial port stays closed; the "
+                 "script line \"check CommPortEnabled 1\" switches it on from the next start"
+              << std::endl;
+  }
   std::cerr << "ardvane: running headless; SIGINT or SIGTERM ends it" << std::endl;
   return QCoreApplication::exec();
 }

@@ -40,7 +40,9 @@ int MeterRuntime::Start() {
     host_.ShowError(refused);
     return 1;
   }
-  return meter_.Start();
+  const int status = meter_.Start();
+  if (status == 0 && options_.page) meter_.Ui().Pages.Show(*options_.page);
+  return status;
 }
 
 int MeterRuntime::RunScript() {

@@ -1,10 +1,18 @@
 #include "ui/check_list_widget.h"
 
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "ui/latin1.h"
 
 namespace ardvane {
+
+namespace {
+
+// The least a one-column list shows of its items, in characters.
+constexpr int kNarrowCharacters = 30;
+
+}  // namespace
 
 CheckListWidget::CheckListWidget(ViewRegistry& views, CheckListControl& control,
                                  const QString& hint, int columns, QWidget* parent)
@@ -18,6 +26,7 @@ CheckListWidget::CheckListWidget(ViewRegistry& views, CheckListControl& control,
     setSpacing(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
   for (const std::string& text : control_.Items()) addItem(ToQt(text));
   connect(this, &QListWidget::itemChanged, [this](QListWidgetItem* item) {
@@ -39,11 +48,41 @@ void CheckListWidget::Refresh() {
   }
 }
 
+QSize CheckListWidget::sizeHint() const {
+  if (columns_ > 1) return minimumSizeHint();
+  return QSize(WidestEntry() + ScrollBarWidth(), QListWidget::sizeHint().height());
+}
+
+QSize CheckListWidget::minimumSizeHint() const {
+  const int frame = 2 * frameWidth();
+  if (columns_ > 1) {
+    const int rows = (count() + columns_ - 1) / columns_;
+    return QSize(columns_ * WidestEntry() + frame, rows * RowHeight() + frame);
+  }
+  // A narrow list scrolls its longest items sideways.
+  const int narrow = fontMetrics().horizontalAdvance(QLatin1Char('0')) * kNarrowCharacters;
+  return QSize(std::min(narrow, WidestEntry()) + ScrollBarWidth(), 3 * RowHeight() + frame);
+}
+
+int CheckListWidget::WidestEntry() const {
+  // As the list draws them: tick box, text and margins.
+  int widest = 0;
+  for (int i = 0; i < count(); ++i) {
+    widest = std::max(widest, sizeHintForIndex(model()->index(i, 0)).width());
+  }
+  return widest;
+}
+
+int CheckListWidget::ScrollBarWidth() const {
+  return style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * frameWidth();
+}
+
+int CheckListWidget::RowHeight() const { return fontMetrics().height() + 8; }
+
 void CheckListWidget::resizeEvent(QResizeEvent* event) {
   QListWidget::resizeEvent(event);
   if (columns_ > 1) {
-    const QSize size((viewport()->width() - 1) / columns_, fontMetrics().height() + 8);
-    for (int i = 0; i < count(); ++i) item(i)->setSizeHint(size);
+    setGridSize(QSize((viewport()->width() - 1) / columns_, RowHeight()));
   }
 }
 

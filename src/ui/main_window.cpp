@@ -1,8 +1,8 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include "ui/home_page.h"
 #include "ui/meter_icon.h"
@@ -42,11 +42,11 @@ MainWindow::MainWindow(Meter& meter) : meter_(meter), views_(meter.Ui().registry
   setStatusBar(new StatusBarView(views_, ui.StatusBar1, this));
 
   resize(kWindowSize);
-  if (const QScreen* screen = this->screen()) {
-    QRect frame(QPoint(), kWindowSize);
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+
+  auto* quit = new QAction(QStringLiteral("Quit"), this);
+  quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(quit, &QAction::triggered, this, &QWidget::close);
+  addAction(quit);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -10,7 +10,8 @@ namespace ardvane {
 
 // The main window: the meter panel, the settings page and the introduction page, with the
 // status bar below. It shows the meter's control model and hands every user action to it;
-// closing it closes the serial port.
+// closing it (Ctrl+Q) closes the serial port. It opens at 1280 x 800; the pages scroll in a
+// window too small for them.
 class MainWindow : public QMainWindow {
  public:
   explicit MainWindow(Meter& meter);

@@ -8,6 +8,7 @@
 
 #include "ui/action_button.h"
 #include "ui/caption_label.h"
+#include "ui/display_readout.h"
 #include "ui/field_edit.h"
 #include "ui/lamp_widget.h"
 #include "ui/log_view.h"
@@ -25,53 +26,57 @@ const QColor kGreen(0x5c, 0xdb, 0x8b);
 const QColor kRed(0xff, 0x6b, 0x5e);
 const QColor kAmber(0xff, 0xb8, 0x4d);
 
-constexpr int kTypeIconSize = 40;
-constexpr int kStateIconSize = 44;
+constexpr int kTypeIconSize = 32;
+constexpr int kStateIconSize = 36;
+
+// Keypad keys grow with the window between these sizes.
+constexpr QSize kSmallestKey(48, 34);
+constexpr QSize kLargestKey(104, 72);
 
 }  // namespace
 
 MeterPanelPage::MeterPanelPage(ViewRegistry& views, Controls& ui, QWidget* parent)
     : QWidget(parent), views_(views), ui_(ui) {
   auto* columns = new QHBoxLayout(this);
-  columns->setContentsMargins(16, 16, 16, 16);
-  columns->setSpacing(16);
-  columns->addWidget(MakeMeterFront(), 0);
+  columns->setContentsMargins(10, 10, 10, 10);
+  columns->setSpacing(10);
+  columns->addWidget(MakeMeterFront(), 4);
 
   auto* bench = new QVBoxLayout;
-  bench->setSpacing(12);
+  bench->setSpacing(8);
   bench->addWidget(MakeTokenEntry());
   auto* middle = new QHBoxLayout;
-  middle->setSpacing(12);
-  auto* left = new QVBoxLayout;
-  left->addWidget(MakeSetup());
-  left->addWidget(MakeTests());
-  left->addStretch();
-  middle->addLayout(left, 0);
-  middle->addWidget(MakeCommsLog(), 1);
-  bench->addLayout(middle, 1);
-  columns->addLayout(bench, 1);
+  middle->setSpacing(8);
+  middle->addWidget(MakeSetup(), 1);
+  middle->addWidget(MakeTests(), 1);
+  bench->addLayout(middle);
+  bench->addWidget(MakeCommsLog(), 1);
+  columns->addLayout(bench, 5);
 }
 
 QWidget* MeterPanelPage::MakeMeterFront() {
   auto* front = new QFrame(this);
   front->setObjectName(QStringLiteral("MeterFront"));
-  front->setFixedWidth(560);
   auto* layout = new QVBoxLayout(front);
-  layout->setContentsMargins(20, 16, 20, 20);
-  layout->setSpacing(14);
+  layout->setContentsMargins(14, 10, 14, 14);
+  layout->setSpacing(10);
 
   auto* header = new QHBoxLayout;
   header->addWidget(new CaptionLabel(views_, ui_.MeterLabel, front), 1);
   header->addWidget(new CaptionLabel(views_, ui_.TCTLabel, front), 0, Qt::AlignRight);
   layout->addLayout(header);
-  layout->addWidget(MakeDisplay());
+  layout->addWidget(MakeDisplay(), 2);
 
   auto* lower = new QHBoxLayout;
-  lower->setSpacing(20);
-  lower->addWidget(MakeKeypad(), 0, Qt::AlignTop);
-  lower->addWidget(MakeLoadControls(), 1);
-  layout->addLayout(lower);
-  layout->addStretch();
+  lower->setSpacing(14);
+  auto* keypad = new QVBoxLayout;
+  keypad->addWidget(MakeKeypad(), 1);
+  keypad->addStretch(0);
+  lower->addLayout(keypad, 3);
+  lower->addWidget(MakeLoadControls(), 2);
+  layout->addLayout(lower, 3);
+  // One line under the keypad: the load of three phases is a long text.
+  layout->addWidget(new CaptionLabel(views_, ui_.LoadLabel, front));
   return front;
 }
 
@@ -79,11 +84,11 @@ QWidget* MeterPanelPage::MakeDisplay() {
   auto* panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("Panel1"));
   auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(18, 14, 18, 14);
-  layout->setSpacing(6);
+  layout->setContentsMargins(14, 8, 14, 8);
+  layout->setSpacing(2);
 
   auto* indicators = new QHBoxLayout;
-  indicators->setSpacing(8);
+  indicators->setSpacing(6);
   indicators->addWidget(new PictureWidget(views_, ui_.ElectricityImage, MeterIcon::kElectricity,
                                           kInk, kTypeIconSize, panel));
   indicators->addWidget(
@@ -104,19 +109,22 @@ QWidget* MeterPanelPage::MakeDisplay() {
   layout->addLayout(indicators);
 
   auto* reading = new QHBoxLayout;
-  reading->setSpacing(12);
-  auto* credit = new CaptionLabel(views_, ui_.CreditDisplay, panel);
-  credit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  credit->setMinimumHeight(130);
-  reading->addWidget(credit, 1);
+  reading->setSpacing(8);
+  reading->addWidget(new DisplayReadout(views_, ui_.CreditDisplay, panel), 1);
   auto* unit = new CaptionLabel(views_, ui_.UnitLabel, panel);
   unit->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  unit->setMinimumWidth(70);
-  reading->addWidget(unit, 0, Qt::AlignBottom);
-  layout->addLayout(reading);
+  // Wide enough for every unit and the display test's "888", so the digits stay still.
+  unit->ensurePolished();
+  int unit_width = 0;
+  for (const char* text : {"kWh", "min", "888"}) {
+    unit_width = std::max(unit_width, unit->fontMetrics().horizontalAdvance(QLatin1String(text)));
+  }
+  unit->setFixedWidth(unit_width + 2);
+  reading->addWidget(unit, 0);
+  layout->addLayout(reading, 1);
 
   auto* annunciators = new QHBoxLayout;
-  annunciators->setSpacing(18);
+  annunciators->setSpacing(14);
   for (TextControl* caption : {&ui_.OverLoadLabel, &ui_.PhaseImbLabel, &ui_.LockoutLabel}) {
     auto* label = new CaptionLabel(views_, *caption, panel);
     label->setProperty("role", QStringLiteral("annunciator"));
@@ -131,8 +139,8 @@ QWidget* MeterPanelPage::MakeKeypad() {
   auto* keypad = new QFrame(this);
   keypad->setObjectName(QStringLiteral("Panel2"));
   auto* grid = new QGridLayout(keypad);
-  grid->setContentsMargins(12, 12, 12, 12);
-  grid->setSpacing(10);
+  grid->setContentsMargins(10, 10, 10, 10);
+  grid->setSpacing(8);
   struct Key {
     ButtonControl* control;
     const char* caption;
@@ -145,10 +153,18 @@ QWidget* MeterPanelPage::MakeKeypad() {
     auto* key = new ActionButton(views_, *keys[i].control, QString::fromLatin1(keys[i].caption),
                                  QString(), keypad);
     key->setProperty("role", QStringLiteral("key"));
-    key->setFixedSize(96, 72);
+    key->setMinimumSize(kSmallestKey);
+    key->setMaximumSize(kLargestKey);
+    key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     key->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(key, i / 3, i % 3);
   }
+  // The keypad grows with the window up to its largest keys, then stays at the top.
+  keypad->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  const QMargins margins = grid->contentsMargins();
+  keypad->setMaximumSize(
+      3 * kLargestKey.width() + 2 * grid->spacing() + margins.left() + margins.right(),
+      4 * kLargestKey.height() + 3 * grid->spacing() + margins.top() + margins.bottom());
   return keypad;
 }
 
@@ -163,9 +179,6 @@ QWidget* MeterPanelPage::MakeLoadControls() {
       new SwitchBox(views_, ui_.ConnectLoad, QStringLiteral("Connect Load"), QString(), box));
   layout->addWidget(
       new SwitchBox(views_, ui_.TamperCheckBox, QStringLiteral("Tamper"), QString(), box));
-  auto* load = new CaptionLabel(views_, ui_.LoadLabel, box);
-  load->setWordWrap(true);
-  layout->addWidget(load);
   layout->addStretch();
   return box;
 }
@@ -179,6 +192,7 @@ QWidget* MeterPanelPage::MakeTokenEntry() {
       views_, ui_.TokenEntryBox,
       QStringLiteral("Enter 20 digits (or 24 digits with spaces after each 4 digits)"), group);
   token->setProperty("role", QStringLiteral("token"));
+  token->setPlaceholderText(QStringLiteral("20-digit token"));
   grid->addWidget(token, 1, 0);
   auto* send =
       new ActionButton(views_, ui_.SendToken, QStringLiteral("Enter Token"),

@@ -9,7 +9,9 @@
 namespace ardvane {
 
 // The meter panel: the simulated meter's front (display, keypad, load and tamper switches)
-// on the left; token entry, the serial set-up, the comms log and the tests on the right.
+// on the left; on the right token entry, the serial set-up beside the tests, and the comms
+// log, which takes the height that is left. Everything grows with the window and fits it
+// down to 1024 x 600.
 class MeterPanelPage : public QWidget {
  public:
   MeterPanelPage(ViewRegistry& views, Controls& ui, QWidget* parent);

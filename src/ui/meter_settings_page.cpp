@@ -16,12 +16,13 @@ namespace ardvane {
 
 namespace {
 
-constexpr int kFieldWidth = 150;
+// Fields are wide enough for a 13-digit decoder reference number.
+constexpr int kFieldCharacters = 13;
 
 QGridLayout* FormGrid() {
   auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(10);
-  grid->setVerticalSpacing(6);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(2);
   grid->setColumnStretch(0, 1);
   return grid;
 }
@@ -31,8 +32,8 @@ QGridLayout* FormGrid() {
 MeterSettingsPage::MeterSettingsPage(ViewRegistry& views, Controls& ui, QWidget* parent)
     : QWidget(parent), views_(views), ui_(ui) {
   auto* columns = new QHBoxLayout(this);
-  columns->setContentsMargins(16, 12, 16, 12);
-  columns->setSpacing(16);
+  columns->setContentsMargins(4, 4, 4, 4);
+  columns->setSpacing(6);
   columns->addLayout(MakeMeterColumn(), 0);
   columns->addWidget(MakeFeatures(), 0);
   columns->addLayout(MakeRegisterColumn(), 1);
@@ -160,7 +161,7 @@ QLayout* MeterSettingsPage::MakeFeatureFields() {
                   row, 0);
   auto* tid = new FieldEdit(views_, ui_.TIDBox,
                             QStringLiteral("Enter valid Hex digits only please (0-9, A-F)"), this);
-  tid->setFixedWidth(kFieldWidth);
+  tid->setFixedWidth(FieldWidth());
   grid->addWidget(tid, row, 1);
   return grid;
 }
@@ -170,9 +171,13 @@ void MeterSettingsPage::AddField(QGridLayout* grid, TextControl& control, const 
   const int row = grid->rowCount();
   grid->addWidget(new QLabel(caption, this), row, 0);
   auto* field = new FieldEdit(views_, control, hint, this);
-  field->setFixedWidth(kFieldWidth);
+  field->setFixedWidth(FieldWidth());
   grid->addWidget(field, row, 1);
   if (!unit.isEmpty()) grid->addWidget(new QLabel(unit, this), row, 2);
+}
+
+int MeterSettingsPage::FieldWidth() const {
+  return fontMetrics().horizontalAdvance(QString(kFieldCharacters, QLatin1Char('0'))) + 14;
 }
 
 QLayout* MeterSettingsPage::MakeRegisterColumn() {
@@ -191,9 +196,7 @@ QLayout* MeterSettingsPage::MakeRegisterColumn() {
   column->addWidget(list(ui_.EnabledRegistersBox, "Enabled Registers",
                          "registers enabled for read/write operations", 1),
                     3);
-  QGroupBox* tests = list(ui_.TestDisplayBox, "Test/Display Tokens Supported", "", 3);
-  tests->setMaximumHeight(100);
-  column->addWidget(tests, 0);
+  column->addWidget(list(ui_.TestDisplayBox, "Test/Display Tokens Supported", "", 3), 0);
   column->addWidget(
       new RadioGroup(views_, ui_.RegisterReadControl, QStringLiteral("Register READ control"),
                      QStringLiteral("Select which registers are displayed in the "

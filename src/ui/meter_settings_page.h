@@ -22,6 +22,7 @@ class MeterSettingsPage : public QWidget {
   QWidget* MakeFeatures();
   QLayout* MakeFeatureFields();
   QLayout* MakeRegisterColumn();
+  int FieldWidth() const;
 
   // Adds a row "caption, field, unit" to a form grid.
   void AddField(QGridLayout* grid, TextControl& control, const QString& caption,

@@ -1,5 +1,6 @@
 #include "ui/page_tabs.h"
 
+#include <QScrollArea>
 #include <QSignalBlocker>
 
 namespace ardvane {
@@ -8,17 +9,27 @@ namespace {
 
 const QString kHomeCaption = QStringLiteral("Home");
 
+// The page in a scroll area that carries the page's name: the page fills the area, and
+// scroll bars appear only when the window is smaller than the page can be laid out in.
+QScrollArea* Scrolled(QWidget* page, Page which) {
+  auto* area = new QScrollArea;
+  area->setObjectName(QString::fromLatin1(PageControl::PageName(which)));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  // The controls take the focus, not the area: it scrolls to the control that has it.
+  area->setFocusPolicy(Qt::NoFocus);
+  area->setWidget(page);
+  return area;
+}
+
 }  // namespace
 
 PageTabs::PageTabs(ViewRegistry& views, PageControl& control, QWidget* meter_panel,
                    QWidget* meter_settings, QWidget* home, QWidget* parent)
     : QTabWidget(parent), views_(views), control_(control) {
-  addTab(meter_panel, QStringLiteral("Meter Panel"));
-  addTab(meter_settings, QStringLiteral("Meter Settings"));
-  addTab(home, kHomeCaption);
-  meter_panel->setObjectName(QString::fromLatin1(PageControl::PageName(Page::kMeterPanel)));
-  meter_settings->setObjectName(QString::fromLatin1(PageControl::PageName(Page::kMeterSettings)));
-  home->setObjectName(QString::fromLatin1(PageControl::PageName(Page::kHome)));
+  addTab(Scrolled(meter_panel, Page::kMeterPanel), QStringLiteral("Meter Panel"));
+  addTab(Scrolled(meter_settings, Page::kMeterSettings), QStringLiteral("Meter Settings"));
+  addTab(Scrolled(home, Page::kHome), kHomeCaption);
   connect(this, &QTabWidget::currentChanged, [this](int index) {
     control_.Show(static_cast<Page>(index));
     Refresh();

@@ -14,7 +14,8 @@ RadioGroup::RadioGroup(ViewRegistry& views, SelectorControl& control, const QStr
     : QGroupBox(caption, parent), control_(control) {
   setToolTip(hint);
   auto* grid = new QGridLayout(this);
-  grid->setHorizontalSpacing(16);
+  grid->setContentsMargins(5, 3, 5, 4);
+  grid->setHorizontalSpacing(10);
   grid->setVerticalSpacing(4);
   const auto& items = control_.Items();
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {

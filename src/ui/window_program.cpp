@@ -7,6 +7,7 @@
 #include "platform/meter_runtime.h"
 #include "ui/latin1.h"
 #include "ui/main_window.h"
+#include "ui/window_placement.h"
 #include "ui/window_style.h"
 
 namespace ardvane {
@@ -17,10 +18,9 @@ void ShowDialog(MessageKind kind, const std::string& text) {
   QWidget* parent = QApplication::activeWindow();
   const QString title = QStringLiteral("Ardvane");
   if (kind == MessageKind::kError) {
-    QMessageBox::critical(parent, title, ToQt(text));
+    QMessageBox::warning(parent, title, ToQt(text));
   } else {
-    QMessageBox box(QMessageBox::NoIcon, title, ToQt(text), QMessageBox::Ok, parent);
-    box.exec();
+    QMessageBox::information(parent, title, ToQt(text));
   }
 }
 
@@ -42,18 +42,27 @@ bool SaveScreenshot(MainWindow& window, const std::string& path) {
 
 int WindowProgram::Run() {
   ApplyWindowStyle(*qApp);
+  // The installed desktop entry, so that the desktop shows the window under its name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("ardvane"));
   MeterRuntime runtime(options_, Messages(options_));
   if (int status = runtime.Start(); status != 0) return status;
 
   MainWindow window(runtime.GetMeter());
-  window.show();
+  // Only a window the user works in keeps its place; scripts and pictures use the default.
   const bool scripted = !options_.script.empty();
+  const bool interactive = !scripted && options_.screenshot.empty();
+  QSettings settings(QStringLiteral("Ardvane"), QStringLiteral("ardvane"));
+  if (interactive) RestorePlacement(window, settings);
+  window.show();
   if (scripted) {
     if (int status = runtime.RunScript(); status != 0) return status;
   }
   if (!options_.screenshot.empty()) return SaveScreenshot(window, options_.screenshot) ? 0 : 1;
   if (scripted) return 0;
-  return QApplication::exec();
+
+  const int status = QApplication::exec();
+  SavePlacement(window, settings);
+  return status;
 }
 
 }  // namespace ardvane

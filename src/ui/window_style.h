@@ -5,8 +5,8 @@
 
 namespace ardvane {
 
-// The look of the window: a light bench instrument with a dark display panel, set once for
-// the application.
+// The look of the window: a light bench instrument with a dark display panel, in one fixed
+// palette, its text sizes following the desktop's font size. Set once for the application.
 void ApplyWindowStyle(QApplication& app);
 
 }  // namespace ardvane

@@ -183,6 +183,39 @@ TEST(TokenToolTest, DecodeReadsBackEveryMadeToken) {
   }
 }
 
+TEST(TokenToolTest, HelpAndVersionAnswerWithStatusZero) {
+  struct Case {
+    const char* arguments;
+    const char* first_line;
+    const char* explains;  // an option the help must explain
+  };
+  const Case cases[] = {
+      {"--help", "Usage: ardvane-token COMMAND [OPTION]...", "make credit"},
+      {"-h", "Usage: ardvane-token COMMAND [OPTION]...", "--version"},
+      {"decode --help", "Usage: ardvane-token decode", "--drn-digits 11|13"},
+      {"make credit --help", "Usage: ardvane-token make credit", "250 is 25.0 kWh"},
+      {"make credit --ea 07 --help", "Usage: ardvane-token make credit", "minutes from the base"},
+      {"make management --help", "Usage: ardvane-token make management", "--value-raw N"},
+      {"make keychange --help", "Usage: ardvane-token make keychange", "--key-type N"},
+      {"make test --help", "Usage: ardvane-token make test", "--control HEX"},
+      {"make raw -h", "Usage: ardvane-token make raw", "--data HEX"},
+  };
+  for (const Case& c : cases) {
+    const ToolResult result = RunTool(c.arguments);
+    EXPECT_EQ(result.status, 0) << c.arguments;
+    EXPECT_TRUE(result.err.empty()) << c.arguments;
+    ASSERT_FALSE(result.out.empty()) << c.arguments;
+    EXPECT_TRUE(result.out.front().starts_with(c.first_line)) << result.out.front();
+    bool explained = false;
+    for (const std::string& line : result.out)
+      explained = explained || line.find(c.explains) != std::string::npos;
+    EXPECT_TRUE(explained) << c.arguments;
+  }
+  const ToolResult version = RunTool("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::vector<std::string>{"ardvane-token 1.0.0"});
+}
+
 TEST(TokenToolTest, BadInputExitsTwoWithOneLineOnStderr) {
   const std::string key = " --ea 07 --key 0123456789ABCDEF";
   const std::string bad[] = {

@@ -75,8 +75,11 @@ TEST(ArdvaneTest, RunsTimersOnVirtualTime) {
 TEST(ArdvaneTest, ScreenshotCreatesTheSettingsFilesAndAPicture) {
   TempDir dir;
   const std::string picture = dir.File("window.png");
-  const RunResult run = RunArdvane({"--screenshot", picture, "--workdir", dir.Path().string()});
+  const RunResult run = RunArdvane(
+      {"--screenshot", picture, "--workdir", dir.Path().string(), "--page", "StartupTab"});
   EXPECT_EQ(run.status, 0) << run.err;
+  // Nothing on stderr: no warnings of the platform that no one sees.
+  EXPECT_EQ(run.err, "");
   for (const char* file : kFiles) EXPECT_TRUE(Exists(dir.File(file))) << file;
   EXPECT_EQ(ReadFileText(picture).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
@@ -101,6 +104,8 @@ TEST(ArdvaneTest, HeadlessEndsWellOnSigtermAndSigint) {
     TempDir dir;
     ChildProcess child({"--headless", "--workdir", dir.Path().string()}, "");
     ASSERT_TRUE(child.WaitForError("running headless")) << child.Err();
+    // A fresh meter's port is off: a hint says how to switch it on.
+    EXPECT_NE(child.Err().find("\"check CommPortEnabled 1\""), std::string::npos) << child.Err();
     child.Signal(signal_number);
     EXPECT_EQ(child.Wait(), 0) << signal_number;
   }
@@ -146,6 +151,10 @@ TEST(ArdvaneTest, AnswersTheCommandLine) {
        2,
        "",
        "ardvane: the working directory '/no/such/dir' does not exist\n"},
+      {{"--headless", "--workdir", "/dev/null"},
+       2,
+       "",
+       "ardvane: the working directory '/dev/null' is a file, not a directory\n"},
       {{"--headless", "--script", "/no/such/script"},
        2,
        "",

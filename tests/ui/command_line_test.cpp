@@ -8,7 +8,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryOption) {
   const CommandLine line({"--workdir", "/tmp/bench", "--headless", "--virtual-time", "--script=-",
                           "--serial-device", "/dev/pts/3", "--port", "3=/dev/ttyUSB0",
-                          "--port=12=/dev/ttyACM1"});
+                          "--port=12=/dev/ttyACM1", "--page", "StartupTab"});
   ASSERT_TRUE(line.Ok()) << line.Error();
   const ProgramOptions& options = line.Options();
   EXPECT_EQ(options.workdir, "/tmp/bench");
@@ -17,6 +17,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(options.script, "-");
   EXPECT_EQ(options.serial_device, "/dev/pts/3");
   EXPECT_EQ(options.ports, (std::map<int, std::string>{{3, "/dev/ttyUSB0"}, {12, "/dev/ttyACM1"}}));
+  EXPECT_EQ(options.page, Page::kMeterPanel);
   EXPECT_FALSE(options.help);
 
   const CommandLine window({"--screenshot", "shot.PNG"});
@@ -44,6 +45,7 @@ TEST(CommandLineTest, RefusesBadArgumentsWithOneLine) {
       {{"--headless", "--screenshot", "a.png"},
        "--screenshot draws the window and cannot be used with --headless"},
       {{"--screenshot", "a.jpg"}, "--screenshot wants a .png file, not 'a.jpg'"},
+      {{"--page", "Panel"}, "--page wants StartupTab, MeterSettingsTab or HomeTab, not 'Panel'"},
   };
   for (const Case& c : cases) {
     const CommandLine line(c.args);

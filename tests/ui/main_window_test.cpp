@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTextEdit>
 
 #include "window_fixture.h"
 
@@ -91,6 +91,7 @@ TEST_F(WindowTest, ControlsShowTheirCaptionsAndHints) {
        "Select which registers are displayed in the \"Read Registers\" function in the meter "
        "panel"},
   };
+  EXPECT_EQ(Find<QLineEdit>("TokenEntryBox")->placeholderText(), QStringLiteral("20-digit token"));
   for (const Case& c : cases) {
     QWidget* widget = Find(c.name);
     if (widget == nullptr) continue;
@@ -172,14 +173,14 @@ TEST_F(WindowTest, ModelChangesReachTheWidgets) {
   EXPECT_EQ(Find<QLabel>("LoadLabel")->text(), QStringLiteral("Gas Load ON"));
   EXPECT_FALSE(Find("LoadLabel")->isHidden());
   EXPECT_FALSE(Find<QAbstractButton>("TokenEntryTickBox")->isChecked());
-  EXPECT_EQ(Find<QPlainTextEdit>("CommsBox")->toPlainText(), QStringLiteral("first\nsecond"));
+  EXPECT_EQ(Find<QTextEdit>("CommsBox")->toPlainText(), QStringLiteral("first\nsecond"));
   EXPECT_FALSE(Find("TamperImage")->isHidden());
   const auto panels = window_->statusBar()->findChildren<QLabel*>();
   ASSERT_EQ(panels.size(), 5);
   EXPECT_EQ(panels[4]->text(), QStringLiteral("Read"));
 
   ui().ClearComms.Click();
-  EXPECT_EQ(Find<QPlainTextEdit>("CommsBox")->toPlainText(), QString());
+  EXPECT_EQ(Find<QTextEdit>("CommsBox")->toPlainText(), QString());
 }
 
 TEST_F(WindowTest, UserEditsReachTheModel) {

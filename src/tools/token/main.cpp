@@ -7,22 +7,12 @@
 
 #include "tools/token/decode_command.h"
 #include "tools/token/make_command.h"
+#include "tools/token/usage.h"
 #include "tools/token/usage_error.h"
 
 namespace {
 
 constexpr int kUsageStatus = 2;
-
-constexpr std::string_view kUsage =
-    "usage: ardvane-token decode --ea 07|11 --key HEX [--drn-digits 11|13] TOKEN...\n"
-    "       ardvane-token make credit --ea E --key K --subclass S --tid HEX"
-    " (--amount-raw N | --amount N) [--rnd N]\n"
-    "       ardvane-token make management --ea E --key K --subclass S --tid HEX --value-raw N"
-    " [--rnd N]\n"
-    "       ardvane-token make keychange --ea E --key OLDKEY --new-key NEWKEY --ken HEX --krn N"
-    " --key-type N --ti N [--sgc N] [--rollover]\n"
-    "       ardvane-token make test --control HEX [--subclass 0|1] [--drn-digits 11|13]\n"
-    "       ardvane-token make raw --class C --data HEX [--ea E --key K]\n";
 
 void Run(const std::vector<std::string_view>& args) {
   const std::string_view command = args.empty() ? std::string_view() : args.front();
@@ -40,8 +30,12 @@ void Run(const std::vector<std::string_view>& args) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kUsage;
+  if (ardvane::tools::AsksForHelp(args)) {
+    std::cout << ardvane::tools::Usage(args);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "ardvane-token " ARDVANE_VERSION "\n";
     return 0;
   }
   try {
