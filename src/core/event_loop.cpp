@@ -38,16 +38,13 @@ void EventLoop::DelayWithEvents(int milliseconds) {
   if (milliseconds <= 0) return;
   DelayLoopTimer.SetInterval(milliseconds);
   DelayLoopTimer.SetEnabled(true);
-  // What the waiting handler did so far is done as if it had ended: the events handled
-  // meanwhile see it.
-  if (dispatch_depth_ > 0 && ends_ && begins_) {
-    ends_();
-    begins_();
-  }
-  // The events handled meanwhile are outermost handlers: an error shown in one ends that one
-  // only, not the handler that waits.
+  // The waiting handler's part so far ends here, and the events handled meanwhile are
+  // outermost handlers: an error shown in one ends that one only, not the handler that waits.
   const int depth = std::exchange(dispatch_depth_, 0);
+  const bool bounded = depth > 0 && ends_ && begins_;
+  if (bounded) ends_();
   while (DelayLoopTimer.Enabled()) host_.ProcessEvents();
+  if (bounded) begins_();
   dispatch_depth_ = depth;
 }
 

@@ -68,14 +68,10 @@ Meter::Meter(Host& host, const std::string& workdir)
       register_access_(controls_, state_, registers_, presets_, serial_link_),
       register_listing_(controls_, state_, main_),
       link_lamps_(controls_, TxLampTimer, RxLampTimer),
-      serial_link_(host_, events_, controls_, settings_, main_, sign_on_, register_access_, register_listing_,
-                   link_lamps_) {
+      serial_link_(host_, events_, controls_, settings_, main_, sign_on_, register_access_,
+                   register_listing_, link_lamps_) {
   // The writes of a handler make one save of each file, at its end or before a byte goes out.
-  events_.SetHandlerBounds([this] { settings_.HoldSaves(); },
-                           [this] {
-                             settings_.Flush();
-                             settings_.ReleaseSaves();
-                           });
+  events_.SetHandlerBounds([this] { settings_.HoldSaves(); }, [this] { settings_.ReleaseSaves(); });
   controls_.registry.SetDispatcher(
       [this](const std::function<void()>& handler) { events_.Dispatch(handler); });
   WireControls();

@@ -56,10 +56,19 @@ int MeterRuntime::RunScript() {
     }
     script = &file;
   }
-  ScriptRunner runner(meter_.Ui(), std::cout, [this](int ms) { host_.Wait(ms); });
+  ScriptRunner runner(meter_.Ui(), std::cout, [this](int ms) { Wait(ms); });
   if (runner.Run(*script)) return 0;
   std::cerr << runner.Error() << std::endl;
   return 1;
+}
+
+void MeterRuntime::Wait(int ms) {
+  // On simulated time a wait may pass days: the settings files are saved once, at its end (or
+  // before a byte goes out), not at every tick.
+  SettingsStore& settings = meter_.Settings();
+  if (options_.virtual_time) settings.HoldSaves();
+  host_.Wait(ms);
+  if (options_.virtual_time) settings.ReleaseSaves();
 }
 
 int MeterRuntime::StoredPort() const {

@@ -30,6 +30,8 @@ class MeterRuntime {
   Meter& GetMeter() { return meter_; }
 
  private:
+  // A script's wait: the events and timers run for ms milliseconds.
+  void Wait(int ms);
   // The stored port number (SETUP / Comport), 0 when it does not read.
   int StoredPort() const;
 

@@ -46,6 +46,7 @@ class SettingsFileCache {
   void Release() {
     if (holds_ > 0) --holds_;
   }
+  bool Held() const { return holds_ > 0; }
 
   // How many saves (each a write and a rename) were made: what the writes cost.
   int Saves() const { return saves_; }

@@ -98,6 +98,11 @@ void SettingsStore::Remove(const std::string& path) {
   std::filesystem::remove(ini_path, error);
 }
 
+void SettingsStore::ReleaseSaves() {
+  files_.Release();
+  if (!files_.Held()) Flush();
+}
+
 bool SettingsStore::Flush() {
   const std::vector<std::string> failed = files_.FlushAll();
   for (std::size_t i = 0; i < failed.size(); ++i) message_(kWriteFailed);

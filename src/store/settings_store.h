@@ -69,9 +69,9 @@ class SettingsStore {
   // Removes a settings file, held writes and all.
   void Remove(const std::string& path);
 
-  // Holds the saves of single values until the flush; holds nest.
+  // Holds the saves of single values; holds nest, and the release of the last one flushes.
   void HoldSaves() { files_.Hold(); }
-  void ReleaseSaves() { files_.Release(); }
+  void ReleaseSaves();
   // Saves every held write; each file that cannot be saved shows "Could not write INI
   // value!". Returns false when one failed.
   bool Flush();
