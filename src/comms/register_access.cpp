@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "comms/request_payload.h"
 #include "core/meter.h"
 #include "core/text_numbers.h"
 #include "crypto/token_codec.h"
@@ -18,20 +19,6 @@ std::string Slice(std::string_view text, std::size_t pos, std::size_t count) {
   return pos < text.size() ? std::string(text.substr(pos, count)) : std::string();
 }
 
-// A read or write request without SOH, its kind and STX before it and ETX and BCC after it.
-std::string_view Payload(std::string_view frame) {
-  return frame.size() < 5 ? std::string_view() : frame.substr(3, frame.size() - 5);
-}
-
-// The text after the first "(" up to the next ")" or the end; nullopt without "(".
-std::optional<std::string> WriteValue(std::string_view payload) {
-  const std::size_t open = payload.find('(');
-  if (open == std::string_view::npos) return std::nullopt;
-  const std::size_t close = payload.find(')', open + 1);
-  const std::size_t count = close == std::string_view::npos ? close : close - open - 1;
-  return std::string(payload.substr(open + 1, count));
-}
-
 // STX "(" value ")" ETX BCC, where the BCC covers "(" and the value.
 std::string DataFrame(std::string_view value) {
   std::string frame = std::string(1, kStx) + "(" + std::string(value) + ")" + kEtx;
@@ -46,10 +33,10 @@ RegisterAccess::RegisterAccess(Meter& meter) : meter_(meter) {}
 
 void RegisterAccess::ReadPacketPacket(std::string_view frame) {
   meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Read");
-  const std::string_view payload = Payload(frame);
+  const std::string_view payload = RequestPayload(frame);
   // The fifth character must be a digit; its value is not used.
   RequestNumber(Slice(payload, 4, 1));
-  const std::string id = Slice(payload, 0, 4);
+  const std::string id = RequestRegister(payload);
   RegisterTable& registers = meter_.Registers();
   // A write-only register is refused before anything else, supported or not.
   if (registers.FileType(id) == "W") return Refuse("0A");
@@ -66,8 +53,8 @@ void RegisterAccess::ReadPacketPacket(std::string_view frame) {
 
 void RegisterAccess::WritePacketPacket(std::string_view frame) {
   meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Write");
-  const std::string_view payload = Payload(frame);
-  const std::string id = Slice(payload, 0, 4);
+  const std::string_view payload = RequestPayload(frame);
+  const std::string id = RequestRegister(payload);
   RegisterTable& registers = meter_.Registers();
   const bool supported = registers.IsRegisterSupported(id);
   if (!supported || !registers.IsRegisterEnabled(id)) return Refuse(supported ? "0B" : "07");
@@ -118,7 +105,7 @@ void RegisterAccess::EnterToken(const std::string& text) {
   ui.TokenEntryBox.SetText(text);
   meter_.State().Register("2002") = "0F";
   // The token driver answers ACK or NAK once the token is processed.
-  ui.SendToken.Click();
+  meter_.Entry().EnterBoxToken(TokenSource::kLink);
 }
 
 }  // namespace ardvane

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "comms/link_description.h"
+#include "core/at_scope_end.h"
 #include "core/meter.h"
 #include "core/text_numbers.h"
 
@@ -21,6 +23,11 @@ void SerialLink::Wire() {
 }
 
 void SerialLink::Receive(std::string_view bytes) {
+  if (LinkMonitor& monitor = meter_.Monitor(); monitor.Watched()) {
+    LinkEvent arrived;
+    arrived.bytes = std::string(bytes);
+    monitor.Report(std::move(arrived));
+  }
   for (Frame& frame : receiver_.Receive(bytes, meter_.GetHost().MonotonicMs())) {
     pending_.push_back(std::move(frame));
   }
@@ -39,10 +46,14 @@ void SerialLink::Receive(std::string_view bytes) {
   delivering_ = false;
 }
 
-void SerialLink::PutChar(char c) { meter_.GetHost().Port().PutByte(static_cast<std::uint8_t>(c)); }
+void SerialLink::PutChar(char c) { Send(std::string_view(&c, 1)); }
 
 void SerialLink::Send(std::string_view bytes) {
-  for (char c : bytes) PutChar(c);
+  SerialPort& port = meter_.GetHost().Port();
+  for (char c : bytes) port.PutByte(static_cast<std::uint8_t>(c));
+  if (LinkMonitor& monitor = meter_.Monitor(); monitor.Watched() && port.IsOpen()) {
+    monitor.Report(DescribeReply(bytes, answered_register_, meter_.State().Register("2002")));
+  }
 }
 
 void SerialLink::ClosePort() {
@@ -68,6 +79,12 @@ void SerialLink::BaudBoxClick() {
 }
 
 void SerialLink::Deliver(const Frame& frame) {
+  if (LinkMonitor& monitor = meter_.Monitor(); monitor.Watched()) {
+    LinkEvent request = DescribeRequest(frame);
+    answered_register_ = request.register_id;
+    monitor.Report(std::move(request));
+  }
+  AtScopeEnd answered([this] { answered_register_.clear(); });
   switch (frame.kind) {
     case FrameKind::kIDRequest:
       sign_on_.IDRequestPacket(frame.bytes);

@@ -2,6 +2,7 @@
 #define ARDVANE_COMMS_SERIAL_LINK_H_
 
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "comms/frame_receiver.h"
@@ -28,7 +29,7 @@ class SerialLink {
 
   // Sends one byte, queued behind those sent before.
   void PutChar(char c);
-  // Sends the bytes one by one.
+  // Sends the bytes of one reply one by one.
   void Send(std::string_view bytes);
 
   // Closes the port; every partial frame is forgotten.
@@ -52,6 +53,8 @@ class SerialLink {
   FrameReceiver receiver_;
   std::deque<Frame> pending_;
   bool delivering_ = false;
+  // The register of the read or write request being answered, for the observers.
+  std::string answered_register_;
   SignOn sign_on_;
   RegisterAccess access_;
   RegisterListing listing_;

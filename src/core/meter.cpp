@@ -18,6 +18,7 @@ Meter::Meter(Host& host, const std::string& workdir)
       DelayLoopTimer(host, TimerId::kDelayLoop, "DelayLoopTimer", 1000),
       InactivityTimer(host, TimerId::kInactivity, "InactivityTimer", 5000),
       host_(host),
+      monitor_(host),
       settings_([this](const std::string& text) { host_.ShowMessage(text); }),
       registers_(*this),
       tid_history_(*this),

@@ -15,6 +15,7 @@
 #include "comms/serial_link.h"
 #include "core/controls.h"
 #include "core/host.h"
+#include "core/link_monitor.h"
 #include "core/timer.h"
 #include "sim/credit_display.h"
 #include "sim/display_tests.h"
@@ -61,6 +62,8 @@ class Meter : public HostEvents {
   void ShowMessage(const std::string& text) { host_.ShowMessage(text); }
 
   Host& GetHost() { return host_; }
+  // Where the link and the token driver report what they do.
+  LinkMonitor& Monitor() { return monitor_; }
   Controls& Ui() { return controls_; }
   MeterState& State() { return state_; }
   SettingsStore& Settings() { return settings_; }
@@ -107,6 +110,7 @@ class Meter : public HostEvents {
   void PageChanged(Page from, Page to);
 
   Host& host_;
+  LinkMonitor monitor_;
   Controls controls_;
   MeterState state_;
   SettingsStore settings_;

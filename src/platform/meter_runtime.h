@@ -1,16 +1,21 @@
 #ifndef ARDVANE_PLATFORM_METER_RUNTIME_H_
 #define ARDVANE_PLATFORM_METER_RUNTIME_H_
 
+#include <fstream>
+#include <memory>
+
 #include "core/meter.h"
+#include "core/trace_writer.h"
 #include "platform/command_line.h"
+#include "platform/control_server.h"
 #include "platform/message_sink.h"
 #include "platform/qt_host.h"
 
 namespace ardvane {
 
 // The meter on its Qt host as the command line sets it up: working directory, time, serial
-// devices and where message boxes go. Shared by the window and the headless program. The
-// port is closed when the runtime ends.
+// devices or the TCP listener, where message boxes go, the trace and the control socket.
+// Shared by the window and the headless program. The port is closed when the runtime ends.
 class MeterRuntime {
  public:
   MeterRuntime(const ProgramOptions& options, MessageSink messages);
@@ -18,11 +23,13 @@ class MeterRuntime {
   MeterRuntime(const MeterRuntime&) = delete;
   MeterRuntime& operator=(const MeterRuntime&) = delete;
 
-  // Start-up; returns the exit status to end with, or 0 to run on.
+  // Opens the trace, starts the meter and opens the control socket; returns the exit status
+  // to end with (2 when the trace or the control socket cannot be opened), or 0 to run on.
   int Start();
 
-  // Runs the --script file: prints go to stdout, an invalid line's reason to stderr.
-  // Returns the exit status: 0 when every line ran, 1 at an invalid line.
+  // Runs the --script file, or standard input line by line as it arrives: prints go to
+  // stdout, an invalid line's reason to stderr. Returns the exit status: 0 when every line
+  // ran, 1 at an invalid line.
   int RunScript();
 
   Meter& GetMeter() { return meter_; }
@@ -30,10 +37,18 @@ class MeterRuntime {
  private:
   // The stored port number (SETUP / Comport), 0 when it does not read.
   int StoredPort() const;
+  // The status bar shows the listener's address and whether a client is connected.
+  void ShowListener(const TcpSerialPort& port);
+  // Lets the events and timers run for ms milliseconds.
+  void Wait(int ms) { host_.Wait(ms); }
+  bool OpenTrace();
 
   ProgramOptions options_;
   QtHost host_;
   Meter meter_;
+  std::ofstream trace_file_;
+  std::unique_ptr<TraceWriter> trace_;
+  std::unique_ptr<ControlServer> control_;
 };
 
 }  // namespace ardvane

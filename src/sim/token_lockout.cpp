@@ -70,7 +70,7 @@ void TokenLockout::LockoutTimerTimer() {
 }
 
 void TokenLockout::SendAcknowledgement(std::uint8_t byte) {
-  if (meter_.Ui().CommPortEnabled.Checked()) meter_.GetHost().Port().PutByte(byte);
+  if (meter_.Ui().CommPortEnabled.Checked()) meter_.Link().PutChar(static_cast<char>(byte));
 }
 
 std::int32_t TokenLockout::RemainingSeconds() const {

@@ -34,7 +34,7 @@ void TokenEntry::KeypadKey(char key) {
       // the buffer.
       const std::string token = keypad_buffer_.substr(0, kKeypadSize);
       ClearKeypad();
-      SubmitToken(token);
+      SubmitToken(token, TokenSource::kKeypad);
       meter_.CreditUpdateTimer.SetEnabled(true);
     }
   } else if (key == kBackSpace) {
@@ -45,9 +45,11 @@ void TokenEntry::KeypadKey(char key) {
   ui.Pages.SetFocus(ui.TokenEntryBox.Name());
 }
 
-void TokenEntry::SendTokenClick() {
+void TokenEntry::SendTokenClick() { EnterBoxToken(TokenSource::kTokenBox); }
+
+void TokenEntry::EnterBoxToken(TokenSource source) {
   Controls& ui = meter_.Ui();
-  SubmitToken(ui.TokenEntryBox.Text());
+  SubmitToken(ui.TokenEntryBox.Text(), source);
   meter_.CreditUpdateTimer.SetEnabled(false);
   meter_.CreditUpdateTimer.SetEnabled(true);
   ClearKeypad();
@@ -55,10 +57,17 @@ void TokenEntry::SendTokenClick() {
   ui.Pages.SetFocus(ui.TokenEntryBox.Name());
 }
 
-int TokenEntry::SubmitToken(const std::string& text) {
+int TokenEntry::SubmitToken(const std::string& text, TokenSource source) {
+  TokenDecoding decoding;
+  const int result = DriveToken(text, decoding);
+  if (meter_.Monitor().Watched()) ReportToken(text, source, decoding, result);
+  return result;
+}
+
+int TokenEntry::DriveToken(const std::string& text, TokenDecoding& decoding) {
   TokenLockout& lockout = meter_.Lockout();
   if (!lockout.LockoutBeforeToken()) return 0;
-  const int result = meter_.Pipeline().ProcessToken(text);
+  const int result = meter_.Pipeline().ProcessToken(text, decoding);
   if (result < 0) {
     meter_.ShowMessage("TID INI file error!");
     lockout.SendAcknowledgement(TokenLockout::kNak);
@@ -66,6 +75,19 @@ int TokenEntry::SubmitToken(const std::string& text) {
   }
   lockout.LockoutAfterToken(result);
   return result;
+}
+
+void TokenEntry::ReportToken(const std::string& text, TokenSource source,
+                             const TokenDecoding& decoding, int result) {
+  TokenEvent event;
+  event.token = text;
+  event.source = source;
+  event.decoding = decoding;
+  event.display = meter_.Ui().CreditDisplay.Text();
+  event.token_status = meter_.State().Register("FFFE");
+  event.accepted = result == 1;
+  event.credit = meter_.State().Credit;
+  meter_.Monitor().Report(std::move(event));
 }
 
 void TokenEntry::StoreKeypadChar(int position, char c) {

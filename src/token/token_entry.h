@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/link_event.h"
+
 namespace ardvane {
 
 class Meter;
@@ -23,16 +25,23 @@ class TokenEntry {
   // "Enter Token" (also a carriage return in the token entry box): submits the box's text
   // and discards any digits typed on the keypad.
   void SendTokenClick();
+  // "Enter Token" for a token that came from source (the link fills the box and enters it).
+  void EnterBoxToken(TokenSource source);
 
   // The token driver: 1 accepted, 0 refused (by the lockout or the pipeline), -1 when the
-  // token identifier history could not be read.
-  int SubmitToken(const std::string& text);
+  // token identifier history could not be read. The link's observers hear of every token.
+  int SubmitToken(const std::string& text, TokenSource source);
 
   // The keypad's digits so far, with their separators, as the display shows them.
   const std::string& KeypadBuffer() const { return keypad_buffer_; }
   int KeypadCount() const { return keypad_count_; }
 
  private:
+  // The lockout before and after the token, the pipeline and the acknowledgement.
+  int DriveToken(const std::string& text, TokenDecoding& decoding);
+  // Tells the link's observers of a processed token and its outcome.
+  void ReportToken(const std::string& text, TokenSource source, const TokenDecoding& decoding,
+                   int result);
   // Stores a character at a buffer position, extending the buffer up to that position.
   void StoreKeypadChar(int position, char c);
   // Returns the keypad to empty: the positions in use become spaces.

@@ -39,15 +39,18 @@ std::optional<crypto::DecoderKey> MeterDecoderKey(const UutValues& values) {
 
 TokenPipeline::TokenPipeline(Meter& meter) : meter_(meter), credit_transfer_(meter) {}
 
-int TokenPipeline::ProcessToken(const std::string& text) {
+int TokenPipeline::ProcessToken(const std::string& text, TokenDecoding& decoding) {
   meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "");
   const std::optional<crypto::TokenNumber> number =
       crypto::TokenDigitsToNumber(std::string_view(text).substr(0, kWorkingCopyLength));
   // Fewer than 20 digits: the token cannot be decoded, so its CRC cannot match.
   if (!number) return RefuseCrc();
   const crypto::ClassifiedBlock split = crypto::SplitTokenClass(*number);
+  decoding.token_class = split.token_class;
   switch (split.token_class) {
     case crypto::kTestClass:
+      // A test token is not encrypted: its subclass is in the clear.
+      decoding.subclass = crypto::Subclass(split.cipher_block);
       return ProcessTestToken(split.cipher_block);
     case crypto::kReservedClass:
       // Reserved: refused whatever its digits, before its CRC is looked at.
@@ -58,6 +61,11 @@ int TokenPipeline::ProcessToken(const std::string& text) {
   const std::optional<crypto::DataBlock> block =
       DecryptAndCheck(split.token_class, split.cipher_block);
   if (!block) return 0;
+  const int subclass = crypto::Subclass(*block);
+  decoding.subclass = subclass;
+  if (split.token_class == crypto::kTransferClass || !IsKeyChangeSubclass(subclass)) {
+    decoding.tid = crypto::TokenId(*block);
+  }
   if (split.token_class == crypto::kTransferClass) return ProcessTransferToken(*block, text);
   return ProcessManagementToken(*block, text);
 }

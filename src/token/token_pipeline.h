@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/link_event.h"
 #include "crypto/token_block.h"
 #include "token/credit_transfer.h"
 
@@ -23,8 +24,9 @@ class TokenPipeline {
 
   explicit TokenPipeline(Meter& meter);
 
-  // 1 accepted, 0 refused, -1 the token identifier history could not be read.
-  int ProcessToken(const std::string& text);
+  // 1 accepted, 0 refused, -1 the token identifier history could not be read. What the
+  // digits held (class, subclass, identifier) is left in decoding as far as it was found.
+  int ProcessToken(const std::string& text, TokenDecoding& decoding);
 
  private:
   int ProcessTransferToken(const crypto::DataBlock& block, const std::string& text);
