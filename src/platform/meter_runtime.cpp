@@ -85,7 +85,7 @@ bool MeterRuntime::OpenTrace() {
 
 void MeterRuntime::ShowListener(const TcpSerialPort& port) {
   StatusBarControl& status_bar = meter_.Ui().StatusBar1;
-  status_bar.SetPanel(StatusBarControl::kAddressPanel, " " + port.Address());
+  status_bar.SetPanel(StatusBarControl::kAddressPanel, port.Address());
   status_bar.SetPanel(StatusBarControl::kConnectionPanel,
                       port.ClientConnected() ? " Connected " : " Not Connected ");
 }

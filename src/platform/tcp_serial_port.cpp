@@ -20,6 +20,11 @@ TcpSerialPort::TcpSerialPort(ListenAddress address, BytesFunction on_bytes, std:
   QObject::connect(&server_, &QTcpServer::newConnection, [this] { Accept(); });
 }
 
+TcpSerialPort::~TcpSerialPort() {
+  // The client's connection closes with the server: nobody is to hear of it any more.
+  if (!client_.isNull()) client_->disconnect();
+}
+
 bool TcpSerialPort::Exists(int number) {
   if (!stored_number_) stored_number_ = stored_port_ ? stored_port_() : 0;
   return number == *stored_number_;

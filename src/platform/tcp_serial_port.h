@@ -28,6 +28,9 @@ class TcpSerialPort : public SerialPort {
 
   // log takes the "listening on HOST:PORT" line and warnings.
   TcpSerialPort(ListenAddress address, BytesFunction on_bytes, std::ostream& log);
+  ~TcpSerialPort() override;
+  TcpSerialPort(const TcpSerialPort&) = delete;
+  TcpSerialPort& operator=(const TcpSerialPort&) = delete;
 
   // The stored port number, asked for once, when a port is first looked up.
   void SetStoredPort(std::function<int()> stored_port) { stored_port_ = std::move(stored_port); }

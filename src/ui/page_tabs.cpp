@@ -11,14 +11,17 @@ const QString kHomeCaption = QStringLiteral("Home");
 }  // namespace
 
 PageTabs::PageTabs(ViewRegistry& views, PageControl& control, QWidget* meter_panel,
-                   QWidget* meter_settings, QWidget* home, QWidget* parent)
+                   QWidget* meter_settings, QWidget* home, QWidget* traffic,
+                   QWidget* parent)
     : QTabWidget(parent), views_(views), control_(control) {
   addTab(meter_panel, QStringLiteral("Meter Panel"));
   addTab(meter_settings, QStringLiteral("Meter Settings"));
   addTab(home, kHomeCaption);
+  addTab(traffic, QStringLiteral("Traffic"));
   meter_panel->setObjectName(QString::fromLatin1(PageControl::PageName(Page::kMeterPanel)));
   meter_settings->setObjectName(QString::fromLatin1(PageControl::PageName(Page::kMeterSettings)));
   home->setObjectName(QString::fromLatin1(PageControl::PageName(Page::kHome)));
+  traffic->setObjectName(QString::fromLatin1(PageControl::PageName(Page::kTraffic)));
   connect(this, &QTabWidget::currentChanged, [this](int index) {
     control_.Show(static_cast<Page>(index));
     Refresh();
