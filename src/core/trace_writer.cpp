@@ -1,6 +1,5 @@
 #include "core/trace_writer.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "core/text_numbers.h"
@@ -9,76 +8,105 @@ namespace ardvane {
 
 namespace {
 
-// text as a JSON string.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// How a byte that JSON cannot hold as it is, or that is not ASCII, goes into a string.
+enum class Unprintable { kEscape, kDot };
+
+// Appends text as a JSON string.
+void AppendQuoted(std::string& out, std::string_view text, Unprintable unprintable) {
+  out += '"';
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20 || byte > 0x7E) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", byte);
-      quoted += escape;
+    if (byte >= 0x20 && byte <= 0x7E) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    } else if (unprintable == Unprintable::kDot) {
+      out += '.';
     } else {
-      quoted += c;
+      out += "\\u00";
+      out += kHexDigits[byte >> 4];
+      out += kHexDigits[byte & 0x0F];
     }
   }
-  return quoted + '"';
+  out += '"';
 }
 
-// Adds ,"name":value (value already JSON).
-void Field(std::string& record, const char* name, const std::string& json) {
-  record += ",\"";
-  record += name;
-  record += "\":";
-  record += json;
+// Appends ,"name": and leaves the value to the caller.
+void AppendName(std::string& out, const char* name) {
+  out += ",\"";
+  out += name;
+  out += "\":";
+}
+
+void AppendText(std::string& out, const char* name, std::string_view text) {
+  AppendName(out, name);
+  AppendQuoted(out, text, Unprintable::kEscape);
+}
+
+void AppendHex(std::string& out, std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (i > 0) out += ' ';
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0x0F];
+  }
 }
 
 }  // namespace
 
-void TraceWriter::OnLinkEvent(const LinkEvent& event) { out_ << Record(event) << std::endl; }
+void TraceWriter::OnLinkEvent(const LinkEvent& event) { out_ << Record(event) << '\n'; }
 
-void TraceWriter::OnTokenEvent(const TokenEvent& event) { out_ << Record(event) << std::endl; }
+void TraceWriter::OnTokenEvent(const TokenEvent& event) { out_ << Record(event) << '\n'; }
 
 std::string TraceWriter::Record(const LinkEvent& event) {
-  std::string record = "{\"t\":" + std::to_string(event.t_ms);
-  Field(record, "dir", event.sent ? "\"tx\"" : "\"rx\"");
-  Field(record, "hex", Quoted(Hex(event.bytes)));
-  Field(record, "text", Quoted(Printable(event.bytes)));
-  if (!event.frame.empty()) Field(record, "frame", Quoted(event.frame));
-  if (!event.register_id.empty()) Field(record, "register", Quoted(event.register_id));
-  if (event.value) Field(record, "value", Quoted(*event.value));
-  if (!event.server_status.empty()) Field(record, "server_status", Quoted(event.server_status));
-  return record + "}";
+  std::string record;
+  record.reserve(64 + event.bytes.size() * 4);
+  record += "{\"t\":" + std::to_string(event.t_ms);
+  AppendName(record, "dir");
+  record += event.sent ? "\"tx\"" : "\"rx\"";
+  AppendName(record, "hex");
+  record += '"';
+  AppendHex(record, event.bytes);
+  record += '"';
+  AppendName(record, "text");
+  AppendQuoted(record, event.bytes, Unprintable::kDot);
+  if (!event.frame.empty()) AppendText(record, "frame", event.frame);
+  if (!event.register_id.empty()) AppendText(record, "register", event.register_id);
+  if (event.value) AppendText(record, "value", *event.value);
+  if (!event.server_status.empty()) AppendText(record, "server_status", event.server_status);
+  record += '}';
+  return record;
 }
 
 std::string TraceWriter::Record(const TokenEvent& event) {
   std::string record = "{\"t\":" + std::to_string(event.t_ms);
-  Field(record, "token", Quoted(event.token));
-  Field(record, "source", Quoted(TokenSourceName(event.source)));
+  AppendText(record, "token", event.token);
+  AppendText(record, "source", TokenSourceName(event.source));
   const TokenDecoding& decoding = event.decoding;
-  if (decoding.token_class) Field(record, "class", std::to_string(*decoding.token_class));
-  if (decoding.subclass) Field(record, "subclass", std::to_string(*decoding.subclass));
-  if (decoding.tid) Field(record, "tid", Quoted(ToHex(*decoding.tid, 6)));
-  Field(record, "display", Quoted(event.display));
-  Field(record, "token_status", Quoted(event.token_status));
-  Field(record, "accepted", event.accepted ? "true" : "false");
-  Field(record, "credit", Tenths(event.credit));
-  return record + "}";
+  if (decoding.token_class) {
+    AppendName(record, "class");
+    record += std::to_string(*decoding.token_class);
+  }
+  if (decoding.subclass) {
+    AppendName(record, "subclass");
+    record += std::to_string(*decoding.subclass);
+  }
+  if (decoding.tid) AppendText(record, "tid", ToHex(*decoding.tid, 6));
+  AppendText(record, "display", event.display);
+  AppendText(record, "token_status", event.token_status);
+  AppendName(record, "accepted");
+  record += event.accepted ? "true" : "false";
+  AppendName(record, "credit");
+  record += Tenths(event.credit);
+  record += '}';
+  return record;
 }
 
 std::string TraceWriter::Hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;
   hex.reserve(bytes.size() * 3);
-  for (char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (!hex.empty()) hex += ' ';
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0x0F];
-  }
+  AppendHex(hex, bytes);
   return hex;
 }
 

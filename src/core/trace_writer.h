@@ -9,8 +9,9 @@
 
 namespace ardvane {
 
-// Writes every event of the link and the token driver as one JSON object a line (JSON Lines),
-// flushed at once so that a harness can follow the file as it grows:
+// Writes every event of the link and the token driver as one JSON object a line (JSON Lines).
+// The lines are not flushed one by one: the host flushes the stream whenever it has nothing
+// else to do, so that a harness can follow the file as it grows at little cost.
 //   {"t":12,"dir":"rx","hex":"01 52 02","text":".R."}
 //   {"t":12,"dir":"rx","hex":"...","text":"...","frame":"read","register":"2000"}
 //   {"t":12,"dir":"tx","hex":"...","text":"...","frame":"data","register":"2000","value":"02",
@@ -24,6 +25,8 @@ class TraceWriter : public LinkObserver {
 
   void OnLinkEvent(const LinkEvent& event) override;
   void OnTokenEvent(const TokenEvent& event) override;
+
+  void Flush() { out_.flush(); }
 
   // One record, without its line end.
   static std::string Record(const LinkEvent& event);

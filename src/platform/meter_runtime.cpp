@@ -1,5 +1,6 @@
 #include "platform/meter_runtime.h"
 
+#include <QAbstractEventDispatcher>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,9 @@ bool MeterRuntime::OpenTrace() {
   }
   trace_ = std::make_unique<TraceWriter>(*out);
   meter_.Monitor().Add(*trace_);
+  // The trace reaches its file whenever the event loop is about to wait.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &trace_flush_context_, [this] { trace_->Flush(); });
   return true;
 }
 

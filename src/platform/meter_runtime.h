@@ -1,6 +1,7 @@
 #ifndef ARDVANE_PLATFORM_METER_RUNTIME_H_
 #define ARDVANE_PLATFORM_METER_RUNTIME_H_
 
+#include <QObject>
 #include <fstream>
 #include <memory>
 
@@ -48,6 +49,8 @@ class MeterRuntime {
   Meter meter_;
   std::ofstream trace_file_;
   std::unique_ptr<TraceWriter> trace_;
+  // Ends the trace's flushing with the runtime.
+  QObject trace_flush_context_;
   std::unique_ptr<ControlServer> control_;
 };
 
