@@ -1,106 +1,125 @@
 #include "platform/control_server.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace ardvane {
 
 namespace {
 
+// The socket address of path, or false when the path is too long for one.
+bool SocketAddress(const std::string& path, sockaddr_un* address) {
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  if (path.size() >= sizeof address->sun_path) return false;
+  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
 // True when a program accepts connections on the socket at path.
-bool SomeoneListens(const QString& path) {
-  QLocalSocket probe;
-  probe.connectToServer(path);
-  return probe.waitForConnected(500);
+bool SomeoneListens(const sockaddr_un& address) {
+  const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return false;
+  const bool listening =
+      ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(probe);
+  return listening;
 }
 
 }  // namespace
 
 ControlServer::~ControlServer() {
-  // A socket closed with the server must not reach its client any more.
-  for (const auto& client : clients_) {
-    if (!client->socket.isNull()) client->socket->disconnect();
-  }
-  if (!server_.isListening()) return;
-  server_.close();
-  QLocalServer::removeServer(QString::fromStdString(path_));
+  connections_.clear();
+  if (fd_ < 0) return;
+  acceptor_.reset();
+  ::close(fd_);
+  ::unlink(path_.c_str());
 }
 
 bool ControlServer::Listen(const std::string& path) {
   std::error_code ignored;
   path_ = std::filesystem::absolute(path, ignored).string();
-  const QString name = QString::fromStdString(path_);
   const std::filesystem::file_status status = std::filesystem::symlink_status(path_, ignored);
-  if (std::filesystem::exists(status)) {
-    if (!std::filesystem::is_socket(status)) {
-      error_ = "'" + path + "' exists and is not a socket";
-      return false;
-    }
-    if (SomeoneListens(name)) {
-      error_ = "another program listens on '" + path + "'";
-      return false;
-    }
-    QLocalServer::removeServer(name);
-  }
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_.listen(name)) {
-    error_ = "cannot listen on '" + path + "': " + server_.errorString().toStdString();
+  if (std::filesystem::exists(status) && !std::filesystem::is_socket(status)) {
+    error_ = "'" + path + "' exists and is not a socket";
     return false;
   }
-  // Qt gives the owner every permission; reading and writing is all a client needs.
-  ::chmod(path_.c_str(), S_IRUSR | S_IWUSR);
-  QObject::connect(&server_, &QLocalServer::newConnection, [this] { Accept(); });
+  if (!Bind()) {
+    error_ = "cannot listen on '" + path + "': " + error_;
+    return false;
+  }
+  acceptor_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+  QObject::connect(acceptor_.get(), &QSocketNotifier::activated, [this] { Accept(); });
+  return true;
+}
+
+bool ControlServer::Bind() {
+  sockaddr_un address;
+  if (!SocketAddress(path_, &address)) {
+    error_ = "the path is too long for a socket";
+    return false;
+  }
+  std::error_code ignored;
+  if (std::filesystem::is_socket(std::filesystem::symlink_status(path_, ignored))) {
+    if (SomeoneListens(address)) {
+      error_ = "another program listens there";
+      return false;
+    }
+    ::unlink(path_.c_str());
+  }
+  fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd_ < 0) {
+    error_ = std::strerror(errno);
+    return false;
+  }
+  // Created for the owner only, so that nobody else can connect even for a moment.
+  const mode_t umask = ::umask(S_IXUSR | S_IRWXG | S_IRWXO);
+  const bool bound =
+      ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const int bind_errno = errno;
+  ::umask(umask);
+  if (!bound || ::listen(fd_, static_cast<int>(kMaxClients)) != 0) {
+    error_ = std::strerror(bound ? errno : bind_errno);
+    ::close(fd_);
+    fd_ = -1;
+    if (bound) ::unlink(path_.c_str());
+    return false;
+  }
   return true;
 }
 
 void ControlServer::Accept() {
-  while (QLocalSocket* socket = server_.nextPendingConnection()) {
-    if (clients_.size() >= kMaxClients) {
-      socket->abort();
-      socket->deleteLater();
+  for (;;) {
+    const int client = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (client < 0) return;
+    if (connections_.size() >= kMaxClients) {
+      ::close(client);
       continue;
     }
-    auto client = std::make_unique<Client>();
-    Client* raw = client.get();
-    raw->socket = socket;
-    raw->feed = std::make_unique<ScriptLineFeed>(
-        controls_, raw->out, wait_,
-        [this, raw](const std::string& error) {
-          Answer(*raw, error);
-          return true;
-        });
-    clients_.push_back(std::move(client));
-    QObject::connect(socket, &QLocalSocket::readyRead, [this, raw, socket] {
-      const QByteArray bytes = socket->readAll();
-      raw->feed->Receive(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-      ForgetIfDone(raw);
-    });
-    QObject::connect(socket, &QLocalSocket::disconnected, [this, raw, socket] {
-      raw->gone = true;
-      socket->deleteLater();
-      // A last line without its line end still runs.
-      raw->feed->End();
-      ForgetIfDone(raw);
-    });
+    connections_.push_back(std::make_unique<ControlConnection>(client, controls_, wait_));
+    ScheduleSweep();
   }
 }
 
-void ControlServer::Answer(Client& client, const std::string& error) {
-  std::string answer = client.out.str();
-  client.out.str("");
-  answer += error.empty() ? "ok\n" : "error: " + error + "\n";
-  if (!client.socket.isNull() && !client.gone) {
-    client.socket->write(answer.data(), static_cast<qint64>(answer.size()));
-  }
-}
-
-void ControlServer::ForgetIfDone(Client* client) {
-  if (!client->gone || !client->feed->Idle()) return;
-  clients_.erase(std::remove_if(clients_.begin(), clients_.end(),
-                                [client](const auto& c) { return c.get() == client; }),
-                 clients_.end());
+void ControlServer::ScheduleSweep() {
+  if (sweep_scheduled_) return;
+  sweep_scheduled_ = true;
+  // A connection cannot go while one of its own notifiers is being handled.
+  QTimer::singleShot(100, acceptor_.get(), [this] {
+    sweep_scheduled_ = false;
+    connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
+                                      [](const auto& c) { return c->Done(); }),
+                       connections_.end());
+    if (!connections_.empty()) ScheduleSweep();
+  });
 }
 
 }  // namespace ardvane

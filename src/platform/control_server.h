@@ -1,23 +1,18 @@
 #ifndef ARDVANE_PLATFORM_CONTROL_SERVER_H_
 #define ARDVANE_PLATFORM_CONTROL_SERVER_H_
 
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/script_line_feed.h"
-#include "core/controls.h"
+#include "platform/control_connection.h"
 
 namespace ardvane {
 
-// Script lines from the clients of a Unix-domain socket, run in the running meter. Every line
-// is answered on its own connection: the output of a print, then "ok", or
-// "error: line N: reason" for an invalid line (N counts the connection's lines), which ends
-// nothing. Clients may come one after another or side by side; each one's lines run in order.
+// Script lines from the clients of a Unix-domain socket, run in the running meter (see
+// ControlConnection for what each client gets). Clients may come one after another or side by
+// side; each one's lines run in order, and an invalid line ends nothing.
 class ControlServer {
  public:
   // At most this many clients at once; a further one is closed at once.
@@ -25,34 +20,31 @@ class ControlServer {
 
   ControlServer(Controls& controls, ScriptRunner::WaitFunction wait)
       : controls_(controls), wait_(std::move(wait)) {}
+  // Closes every connection and removes the socket.
   ~ControlServer();
   ControlServer(const ControlServer&) = delete;
   ControlServer& operator=(const ControlServer&) = delete;
 
-  // Listens on path with mode 0600. A socket left behind by a program that has ended is
-  // replaced; any other file at path is left alone and refused. False with a reason in Error().
+  // Listens on path, created with mode 0600. A socket left behind by a program that has ended
+  // is replaced; any other file at path is left alone and refused. False with a reason in
+  // Error().
   bool Listen(const std::string& path);
   const std::string& Error() const { return error_; }
 
  private:
-  struct Client {
-    QPointer<QLocalSocket> socket;
-    std::ostringstream out;
-    std::unique_ptr<ScriptLineFeed> feed;
-    bool gone = false;
-  };
-
+  // Opens the listening socket at path_; false with a reason in error_.
+  bool Bind();
   void Accept();
-  // The feed's line ended: sends the line's answer.
-  void Answer(Client& client, const std::string& error);
-  // Forgets a client whose connection has closed once its lines are through.
-  void ForgetIfDone(Client* client);
+  // Forgets the connections that are done, once the event loop is back.
+  void ScheduleSweep();
 
   Controls& controls_;
   ScriptRunner::WaitFunction wait_;
-  QLocalServer server_;
   std::string path_;
-  std::vector<std::unique_ptr<Client>> clients_;
+  int fd_ = -1;
+  std::unique_ptr<QSocketNotifier> acceptor_;
+  std::vector<std::unique_ptr<ControlConnection>> connections_;
+  bool sweep_scheduled_ = false;
   std::string error_;
 };
 
