@@ -165,9 +165,9 @@ def main():
         print("%-6s %-6s %14.0f %14.0f" % (transport, "on" if trace else "off", one, piped))
     for i, mode in enumerate(("one at a time", "pipelined")):
         tcp_vs_pty = rates["tcp", False][i] / rates["pty", False][i]
-        trace_cost = 1 - rates["tcp", True][i] / rates["tcp", False][i]
-        print("%s: TCP at %.0f %% of the pty; --trace costs %.1f %% on TCP" %
-              (mode, 100 * tcp_vs_pty, 100 * trace_cost))
+        costs = [100 * (1 - rates[t, True][i] / rates[t, False][i]) for t in ("tcp", "pty")]
+        print("%s: TCP at %.0f %% of the pty; --trace costs %.1f %% on TCP, %.1f %% on the pty" %
+              (mode, 100 * tcp_vs_pty, *costs))
 
 
 if __name__ == "__main__":

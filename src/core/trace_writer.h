@@ -10,8 +10,8 @@
 namespace ardvane {
 
 // Writes every event of the link and the token driver as one JSON object a line (JSON Lines).
-// The lines are not flushed one by one: the host flushes the stream whenever it has nothing
-// else to do, so that a harness can follow the file as it grows at little cost.
+// The lines are not flushed one by one: the host flushes the stream now and then (Flush), so
+// that a harness can follow the file as it grows at little cost.
 //   {"t":12,"dir":"rx","hex":"01 52 02","text":".R."}
 //   {"t":12,"dir":"rx","hex":"...","text":"...","frame":"read","register":"2000"}
 //   {"t":12,"dir":"tx","hex":"...","text":"...","frame":"data","register":"2000","value":"02",

@@ -1,6 +1,5 @@
 #include "platform/meter_runtime.h"
 
-#include <QAbstractEventDispatcher>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,8 @@
 namespace ardvane {
 
 namespace {
+
+constexpr int kTraceFlushMs = 100;
 
 std::string WorkingDirectory(const ProgramOptions& options) {
   return options.workdir.empty() ? std::filesystem::current_path().string() : options.workdir;
@@ -81,9 +82,9 @@ bool MeterRuntime::OpenTrace() {
   }
   trace_ = std::make_unique<TraceWriter>(*out);
   meter_.Monitor().Add(*trace_);
-  // The trace reaches its file whenever the event loop is about to wait.
-  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                   &trace_flush_context_, [this] { trace_->Flush(); });
+  // The trace reaches its file within a tenth of a second, without a write for every record.
+  QObject::connect(&trace_flush_timer_, &QTimer::timeout, [this] { trace_->Flush(); });
+  trace_flush_timer_.start(kTraceFlushMs);
   return true;
 }
 

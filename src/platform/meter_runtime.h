@@ -1,7 +1,7 @@
 #ifndef ARDVANE_PLATFORM_METER_RUNTIME_H_
 #define ARDVANE_PLATFORM_METER_RUNTIME_H_
 
-#include <QObject>
+#include <QTimer>
 #include <fstream>
 #include <memory>
 
@@ -49,8 +49,7 @@ class MeterRuntime {
   Meter meter_;
   std::ofstream trace_file_;
   std::unique_ptr<TraceWriter> trace_;
-  // Ends the trace's flushing with the runtime.
-  QObject trace_flush_context_;
+  QTimer trace_flush_timer_;
   std::unique_ptr<ControlServer> control_;
 };
 
