@@ -49,6 +49,9 @@ MeterRuntime::~MeterRuntime() {
 int MeterRuntime::Start() {
   if (!OpenTrace()) return 2;
   if (const int status = meter_.Start(); status != 0) return status;
+  if (options_.listen && !host_.Port().IsOpen()) {
+    std::cerr << "ardvane: nothing listens: \"Enable Comm Port\" was off at start-up" << std::endl;
+  }
   if (options_.control.empty()) return 0;
   control_ = std::make_unique<ControlServer>(meter_.Ui(), [this](int ms) { Wait(ms); });
   if (control_->Listen(options_.control)) return 0;

@@ -181,6 +181,16 @@ class BenchLinkTest(unittest.TestCase):
         times = [r["t"] for r in records]
         self.assertEqual(times, sorted(times))
 
+    def test_the_control_socket_leaves_another_file_alone(self):
+        path = os.path.join(self.workdir, "notes.txt")
+        with open(path, "w") as f:
+            f.write("keep me\n")
+        meter = self.start("--control", path)
+        self.assertEqual(meter.wait(TIMEOUT_S), 2)
+        self.assertIn("exists and is not a socket", meter.stderr.read().decode())
+        with open(path) as f:
+            self.assertEqual(f.read(), "keep me\n")
+
     def test_a_script_on_standard_input_runs_each_line_as_it_arrives(self):
         meter = self.start("--virtual-time", "--script", "-")
         meter.stdin.write(b"wait 3000\nprint CreditDisplay\n")
