@@ -9,8 +9,7 @@ LinkMonitor::LinkMonitor(Host& host) : host_(host), origin_ms_(host.MonotonicMs(
 void LinkMonitor::Add(LinkObserver& observer) { observers_.push_back(&observer); }
 
 void LinkMonitor::Remove(LinkObserver& observer) {
-  observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer),
-                   observers_.end());
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
 }
 
 void LinkMonitor::Report(LinkEvent event) {

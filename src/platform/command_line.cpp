@@ -141,8 +141,10 @@ bool CommandLine::ReadPort(const std::string& value) {
 }
 
 bool CommandLine::ReadListen(const std::string& value) {
-  const std::string bad = "--listen wants [HOST:]PORT with an IP address and a port from 0 to "
-                          "65535, not '" + value + "'";
+  const std::string bad =
+      "--listen wants [HOST:]PORT with an IP address and a port from 0 to "
+      "65535, not '" +
+      value + "'";
   ListenAddress address;
   std::string port = value;
   if (const auto colon = value.rfind(':'); colon != std::string::npos) {
@@ -170,7 +172,8 @@ bool CommandLine::ReadListen(const std::string& value) {
 bool CommandLine::Check() {
   if (options_.virtual_time && !options_.headless) return Fail("--virtual-time needs --headless");
   if (options_.listen && (!options_.serial_device.empty() || !options_.ports.empty())) {
-    return Fail("--listen serves the link itself and cannot be used with --serial-device or --port");
+    return Fail(
+        "--listen serves the link itself and cannot be used with --serial-device or --port");
   }
   if (!options_.screenshot.empty() && options_.headless) {
     return Fail("--screenshot draws the window and cannot be used with --headless");

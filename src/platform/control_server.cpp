@@ -82,8 +82,7 @@ bool ControlServer::Bind() {
   }
   // Created for the owner only, so that nobody else can connect even for a moment.
   const mode_t umask = ::umask(S_IXUSR | S_IRWXG | S_IRWXO);
-  const bool bound =
-      ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const bool bound = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   const int bind_errno = errno;
   ::umask(umask);
   if (!bound || ::listen(fd_, static_cast<int>(kMaxClients)) != 0) {

@@ -54,8 +54,8 @@ std::string TcpSerialPort::Address() const {
 bool TcpSerialPort::StartListening() {
   const QHostAddress host(QString::fromStdString(address_.host));
   if (!server_.listen(host, static_cast<quint16>(address_.port))) {
-    last_error_ = "cannot listen on " + Endpoint(host, static_cast<quint16>(address_.port)) +
-                  ": " + server_.errorString().toStdString();
+    last_error_ = "cannot listen on " + Endpoint(host, static_cast<quint16>(address_.port)) + ": " +
+                  server_.errorString().toStdString();
     return false;
   }
   // The next client waits in the queue only while the first is being accepted.

@@ -11,8 +11,7 @@ const QString kHomeCaption = QStringLiteral("Home");
 }  // namespace
 
 PageTabs::PageTabs(ViewRegistry& views, PageControl& control, QWidget* meter_panel,
-                   QWidget* meter_settings, QWidget* home, QWidget* traffic,
-                   QWidget* parent)
+                   QWidget* meter_settings, QWidget* home, QWidget* traffic, QWidget* parent)
     : QTabWidget(parent), views_(views), control_(control) {
   addTab(meter_panel, QStringLiteral("Meter Panel"));
   addTab(meter_settings, QStringLiteral("Meter Settings"));

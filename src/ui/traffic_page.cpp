@@ -69,13 +69,13 @@ void TrafficPage::OnLinkEvent(const LinkEvent& event) {
 
 void TrafficPage::OnTokenEvent(const TokenEvent& event) {
   const TokenDecoding& decoding = event.decoding;
-  tokens_->Add({Time(event.t_ms), ToQt(event.token),
-                QString::fromLatin1(TokenSourceName(event.source)), Optional(decoding.token_class),
-                Optional(decoding.subclass), decoding.tid ? ToQt(ToHex(*decoding.tid, 6)) : QString(),
-                ToQt(event.display), ToQt(event.token_status),
-                event.accepted ? QStringLiteral("yes") : QStringLiteral("no"),
-                ToQt(TraceWriter::Tenths(event.credit))},
-               TraceWriter::Record(event));
+  tokens_->Add(
+      {Time(event.t_ms), ToQt(event.token), QString::fromLatin1(TokenSourceName(event.source)),
+       Optional(decoding.token_class), Optional(decoding.subclass),
+       decoding.tid ? ToQt(ToHex(*decoding.tid, 6)) : QString(), ToQt(event.display),
+       ToQt(event.token_status), event.accepted ? QStringLiteral("yes") : QStringLiteral("no"),
+       ToQt(TraceWriter::Tenths(event.credit))},
+      TraceWriter::Record(event));
   tokens_->scrollToBottom();
 }
 
@@ -96,10 +96,10 @@ QWidget* TrafficPage::MakeTraffic() {
   tools->addWidget(clear);
   tools->addWidget(save);
   layout->addLayout(tools);
-  traffic_ = new RecordList({QStringLiteral("Time (ms)"), QStringLiteral("Dir"),
-                             QStringLiteral("Hex"), QStringLiteral("ASCII"),
-                             QStringLiteral("Meaning")},
-                            group);
+  traffic_ =
+      new RecordList({QStringLiteral("Time (ms)"), QStringLiteral("Dir"), QStringLiteral("Hex"),
+                      QStringLiteral("ASCII"), QStringLiteral("Meaning")},
+                     group);
   traffic_->setObjectName(QStringLiteral("TrafficView"));
   SetColumnWidths(*traffic_, {90, 40, 420, 220});
   layout->addWidget(traffic_);
@@ -151,9 +151,9 @@ void TrafficPage::ShowEvent(const LinkEvent& event) {
 }
 
 void TrafficPage::Save(const RecordList& list, const QString& what) {
-  const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Save the %1").arg(what), QString(),
-      QStringLiteral("JSON Lines (*.jsonl);;All files (*)"));
+  const QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Save the %1").arg(what), QString(),
+                                   QStringLiteral("JSON Lines (*.jsonl);;All files (*)"));
   if (path.isEmpty() || list.SaveTo(path)) return;
   QMessageBox::critical(this, QStringLiteral("Ardvane"),
                         QStringLiteral("Could not write %1").arg(path));

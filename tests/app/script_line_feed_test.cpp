@@ -15,13 +15,14 @@ namespace {
 class ScriptLineFeedTest : public ::testing::Test {
  protected:
   ScriptLineFeedTest()
-      : feed_(controls_, out_, [this](int ms) { Wait(ms); },
-              [this](const std::string& error) {
-                ends_.push_back(error);
-                outputs_.push_back(out_.str());
-                out_.str("");
-                return error.empty() || !stop_at_error_;
-              }) {}
+      : feed_(
+            controls_, out_, [this](int ms) { Wait(ms); },
+            [this](const std::string& error) {
+              ends_.push_back(error);
+              outputs_.push_back(out_.str());
+              out_.str("");
+              return error.empty() || !stop_at_error_;
+            }) {}
 
   // A wait runs the bytes that arrive meanwhile through the feed.
   void Wait(int /*ms*/) {

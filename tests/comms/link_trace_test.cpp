@@ -25,7 +25,10 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(TraceWriterTest, RecordsAreOneJsonObjectInAscii) {
   LinkEvent request;
   request.t_ms = 7;
-  request.bytes = std::string("\x01W\x02" "2016(\"a\\\xE9)\x03\x55", 15);
+  request.bytes = std::string(
+      "\x01W\x02"
+      "2016(\"a\\\xE9)\x03\x55",
+      15);
   request.frame = "write";
   request.register_id = "2016";
   request.value = "\"a\\\xE9";
@@ -66,17 +69,28 @@ class LinkTraceTest : public testing::MeterFixture {
 
 TEST_F(LinkTraceTest, BytesFramesRepliesAndTokensFromEverySourceAreTraced) {
   host_.Advance(250);
-  host_.Receive("\x01R\x02" "20");
+  host_.Receive(
+      "\x01R\x02"
+      "20");
   host_.Advance(10);
   host_.Receive("001\x03\x60");
   const std::string token = MakeCreditToken(0, 0x5A45B0, 100);
-  host_.Receive("\x01W\x02" "FFFF(" + token + ")\x03\x55");
+  host_.Receive(
+      "\x01W\x02"
+      "FFFF(" +
+      token + ")\x03\x55");
   // The same token again, typed on the keypad: refused as used.
   for (char c : token) {
     if (c != ' ') meter().Entry().KeypadKey(c);
   }
-  const std::string write_hex = TraceWriter::Hex("\x01W\x02" "FFFF(" + token + ")\x03\x55");
-  const std::string write_text = TraceWriter::Printable("\x01W\x02" "FFFF(" + token + ")\x03\x55");
+  const std::string write_hex = TraceWriter::Hex(
+      "\x01W\x02"
+      "FFFF(" +
+      token + ")\x03\x55");
+  const std::string write_text = TraceWriter::Printable(
+      "\x01W\x02"
+      "FFFF(" +
+      token + ")\x03\x55");
   const std::vector<std::string> expected = {
       R"({"t":250,"dir":"rx","hex":"01 52 02 32 30","text":".R.20"})",
       R"({"t":260,"dir":"rx","hex":"30 30 31 03 60","text":"001.`"})",
@@ -89,12 +103,14 @@ TEST_F(LinkTraceTest, BytesFramesRepliesAndTokensFromEverySourceAreTraced) {
           R"(","frame":"write","register":"FFFF","value":")" + token + R"("})",
       R"({"t":260,"dir":"tx","hex":"06","text":".","frame":"ack","register":"FFFF",)"
       R"("server_status":"0F"})",
-      R"({"t":260,"token":")" + token + R"(","source":"link","class":0,"subclass":0,)"
-      R"("tid":"5A45B0","display":"10.0","token_status":"01","accepted":true,"credit":10.0})",
+      R"({"t":260,"token":")" + token +
+          R"(","source":"link","class":0,"subclass":0,)"
+          R"("tid":"5A45B0","display":"10.0","token_status":"01","accepted":true,"credit":10.0})",
       R"({"t":260,"dir":"tx","hex":"06","text":".","frame":"ack","server_status":"0F"})",
-      R"({"t":260,"token":")" + testing::Grouped(token) + R"(","source":"keypad","class":0,)"
-      R"("subclass":0,"tid":"5A45B0","display":"Token Used","token_status":"0A",)"
-      R"("accepted":false,"credit":10.0})",
+      R"({"t":260,"token":")" + testing::Grouped(token) +
+          R"(","source":"keypad","class":0,)"
+          R"("subclass":0,"tid":"5A45B0","display":"Token Used","token_status":"0A",)"
+          R"("accepted":false,"credit":10.0})",
   };
   EXPECT_EQ(Lines(trace_.str()), expected);
 }

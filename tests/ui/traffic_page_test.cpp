@@ -25,15 +25,19 @@ TEST_F(WindowTest, TheTrafficPageShowsTheLinkAndTheTokensAsTheyHappen) {
   ASSERT_NE(traffic, nullptr);
 
   host_.Advance(40);
-  host_.Receive("\x01R\x02" "20001\x03\x60");
+  host_.Receive(
+      "\x01R\x02"
+      "20001\x03\x60");
   ASSERT_EQ(traffic->topLevelItemCount(), 2);
-  EXPECT_EQ(Row(traffic, 0), (QStringList{"40", "rx", "01 52 02 32 30 30 30 31 03 60",
-                                          ".R.20001.`", ""}));
+  EXPECT_EQ(Row(traffic, 0),
+            (QStringList{"40", "rx", "01 52 02 32 30 30 30 31 03 60", ".R.20001.`", ""}));
   EXPECT_EQ(Row(traffic, 1).last(), QStringLiteral("read 2000"));
 
   // Paused, the list holds still; the events show once the pause ends.
   Find<QPushButton>("TrafficPause")->click();
-  host_.Receive("\x01" "B");
+  host_.Receive(
+      "\x01"
+      "B");
   EXPECT_EQ(traffic->topLevelItemCount(), 2);
   Find<QPushButton>("TrafficPause")->click();
   EXPECT_EQ(traffic->topLevelItemCount(), 4);
@@ -44,7 +48,8 @@ TEST_F(WindowTest, TheTrafficPageShowsTheLinkAndTheTokensAsTheyHappen) {
   std::ifstream saved(path);
   std::string first;
   std::getline(saved, first);
-  EXPECT_EQ(first, R"({"t":40,"dir":"rx","hex":"01 52 02 32 30 30 30 31 03 60","text":".R.20001.`"})");
+  EXPECT_EQ(first,
+            R"({"t":40,"dir":"rx","hex":"01 52 02 32 30 30 30 31 03 60","text":".R.20001.`"})");
   Find<QPushButton>("TrafficClear")->click();
   EXPECT_EQ(traffic->topLevelItemCount(), 0);
 
@@ -52,8 +57,8 @@ TEST_F(WindowTest, TheTrafficPageShowsTheLinkAndTheTokensAsTheyHappen) {
   ui().SendToken.Click();
   auto* tokens = Find<RecordList>("TokenHistoryView");
   ASSERT_EQ(tokens->topLevelItemCount(), 1);
-  EXPECT_EQ(Row(tokens, 0).mid(2), (QStringList{"token-box", "0", "0", "5A45B0", "10.0", "01",
-                                                "yes", "10.0"}));
+  EXPECT_EQ(Row(tokens, 0).mid(2),
+            (QStringList{"token-box", "0", "0", "5A45B0", "10.0", "01", "yes", "10.0"}));
   EXPECT_TRUE(tokens->Text().startsWith(QStringLiteral("Time (ms)\tToken\tSource\t")));
 }
 
