@@ -17,7 +17,8 @@ class PageControl : public Control {
  public:
   using ChangeHandler = std::function<void(Page from, Page to)>;
 
-  PageControl(ControlRegistry& registry, std::string name) : Control(registry, std::move(name)) {}
+  PageControl(ControlRegistry& registry, std::string name)
+      : Control(registry, std::move(name)) {}
 
   Page Current() const { return current_; }
   bool HomeTabVisible() const { return home_tab_visible_; }

@@ -142,9 +142,8 @@ bool CommandLine::ReadPort(const std::string& value) {
 
 bool CommandLine::ReadListen(const std::string& value) {
   const std::string bad =
-      "--listen wants [HOST:]PORT with an IP address and a port from 0 to "
-      "65535, not '" +
-      value + "'";
+      "--listen wants [HOST:]PORT with an IP address and a port from 0 to 65535, not '" + value +
+      "'";
   ListenAddress address;
   std::string port = value;
   if (const auto colon = value.rfind(':'); colon != std::string::npos) {
