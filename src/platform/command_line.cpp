@@ -36,8 +36,8 @@ Options:
                          script's wait advances it at once
   --script FILE          run the actions of FILE (- for standard input, each line as it
                          arrives), in the window or headless, then exit; message boxes
-                         become lines on stdout; an
-                         invalid line ends the run with "line N: reason" on stderr, status 1
+                         become lines on stdout; an invalid line ends the run with
+                         "line N: reason" on stderr, status 1
   --screenshot FILE.png  save a picture of the window after start-up (and after the script)
                          and exit
   --serial-device PATH   use the device PATH for the stored port number (SETUP / Comport)

@@ -33,7 +33,10 @@ void RecordList::Add(const QStringList& columns, std::string record) {
     delete takeTopLevelItem(0);
     records_.pop_front();
   }
-  addTopLevelItem(new QTreeWidgetItem(columns));
+  auto* item = new QTreeWidgetItem(columns);
+  // A long frame is cut in its column: its tooltip holds it whole.
+  for (int i = 0; i < columns.size(); ++i) item->setToolTip(i, columns[i]);
+  addTopLevelItem(item);
   records_.push_back(std::move(record));
 }
 
