@@ -153,6 +153,17 @@ class BenchLinkTest(unittest.TestCase):
         self.assertEqual(control.run("frobnicate X"),
                          ["error: line 5: unknown action 'frobnicate'"])
         control.close()
+        # A client that shuts down its sending side still gets every answer, a wait's too.
+        half = socket.socket(socket.AF_UNIX)
+        half.settimeout(TIMEOUT_S)
+        half.connect(control_path)
+        half.sendall(b"wait 50\nfrobnicate X\n")
+        half.shutdown(socket.SHUT_WR)
+        answers = b""
+        while chunk := half.recv(4096):
+            answers += chunk
+        half.close()
+        self.assertEqual(answers, b"ok\nerror: line 2: unknown action 'frobnicate'\n")
         # The token's acknowledgement went to the connected client.
         self.assertEqual(link.read(1), b"\x06")
         # The status bar shows the listener and its client (panel 4 was emptied by the token).
