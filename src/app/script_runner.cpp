@@ -53,11 +53,15 @@ bool ScriptRunner::Run(std::istream& script) {
   for (int number = 1; std::getline(script, line); ++number) {
     const std::string reason = RunLine(line);
     if (!reason.empty()) {
-      error_ = "line " + std::to_string(number) + ": " + reason;
+      error_ = LineError(number, reason);
       return false;
     }
   }
   return true;
+}
+
+std::string ScriptRunner::LineError(int number, const std::string& reason) {
+  return "line " + std::to_string(number) + ": " + reason;
 }
 
 std::string ScriptRunner::RunLine(const std::string& raw_line) {
@@ -174,13 +178,13 @@ std::string ScriptRunner::OnField(const std::string& name,
 }
 
 std::string ScriptRunner::ShowPage(const std::string& name) {
-  for (Page page : {Page::kMeterPanel, Page::kMeterSettings, Page::kHome}) {
+  for (Page page : {Page::kMeterPanel, Page::kMeterSettings, Page::kHome, Page::kTraffic}) {
     if (PageControl::PageName(page) == name) {
       controls_.Pages.Show(page);
       return "";
     }
   }
-  return "no page named '" + name + "' (StartupTab, MeterSettingsTab or HomeTab)";
+  return "no page named '" + name + "' (StartupTab, MeterSettingsTab, HomeTab or TrafficTab)";
 }
 
 std::string ScriptRunner::Wait(const std::string& args) {

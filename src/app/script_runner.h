@@ -19,7 +19,7 @@ namespace ardvane {
 //   set NAME TEXT        a field takes TEXT, the rest of the line; no rule runs
 //   leave NAME           the focus leaves a field: its rule runs
 //   return NAME          a carriage return is typed in a field
-//   page NAME            a page is shown: StartupTab, MeterSettingsTab or HomeTab
+//   page NAME            a page is shown: StartupTab, MeterSettingsTab, HomeTab or TrafficTab
 //   wait MS              the events and timers run for MS milliseconds
 //   print NAME           NAME=VALUE is written to the output
 //   shown NAME           NAME=1 while the control is shown, NAME=0 while it is hidden
@@ -38,6 +38,9 @@ class ScriptRunner {
 
   // Runs one line. Returns "" when it ran, otherwise the reason it is invalid.
   std::string RunLine(const std::string& line);
+
+  // How an invalid line is reported: "line N: reason".
+  static std::string LineError(int number, const std::string& reason);
 
  private:
   std::string Click(const std::string& name);

@@ -83,7 +83,7 @@ bool TidBatchTest::FeedTokens(std::istream& file) {
     // The line end of a file written on another system would be stored with the token in
     // register 2012.
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (entry_.SubmitToken(line) == 0) {
+    if (entry_.SubmitToken(line, TokenSource::kBatchTest) == 0) {
       host_.ShowMessage("Token number " + std::to_string(i) + " error");
       return false;
     }

@@ -3,12 +3,14 @@
 #include <optional>
 
 #include "app/cts_preset.h"
+#include "comms/request_payload.h"
 #include "core/controls.h"
 #include "core/link_output.h"
 #include "core/text_numbers.h"
 #include "crypto/token_codec.h"
 #include "store/meter_state.h"
 #include "store/register_table.h"
+#include "token/token_entry.h"
 
 namespace ardvane {
 
@@ -20,20 +22,6 @@ constexpr char kEtx = '\x03';
 // Up to count characters of text from pos on (none when text is shorter).
 std::string Slice(std::string_view text, std::size_t pos, std::size_t count) {
   return pos < text.size() ? std::string(text.substr(pos, count)) : std::string();
-}
-
-// A read or write request without SOH, its kind and STX before it and ETX and BCC after it.
-std::string_view Payload(std::string_view frame) {
-  return frame.size() < 5 ? std::string_view() : frame.substr(3, frame.size() - 5);
-}
-
-// The text after the first "(" up to the next ")" or the end; nullopt without "(".
-std::optional<std::string> WriteValue(std::string_view payload) {
-  const std::size_t open = payload.find('(');
-  if (open == std::string_view::npos) return std::nullopt;
-  const std::size_t close = payload.find(')', open + 1);
-  const std::size_t count = close == std::string_view::npos ? close : close - open - 1;
-  return std::string(payload.substr(open + 1, count));
 }
 
 // A control character (below 0x20, or DEL): a value holding one is not plain text.
@@ -56,16 +44,21 @@ std::string DataFrame(std::string_view value) {
 }  // namespace
 
 RegisterAccess::RegisterAccess(Controls& ui, MeterState& state, RegisterTable& registers,
-                               CtsPreset& presets, LinkOutput& link)
-    : ui_(ui), state_(state), registers_(registers), presets_(presets), link_(link) {}
+                               CtsPreset& presets, TokenEntry& entry, LinkOutput& link)
+    : ui_(ui),
+      state_(state),
+      registers_(registers),
+      presets_(presets),
+      entry_(entry),
+      link_(link) {}
 
 void RegisterAccess::ReadPacketPacket(std::string_view frame) {
   ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Read");
-  const std::string_view payload = Payload(frame);
+  const std::string_view payload = RequestPayload(frame);
   // The fifth character must be a digit; its value is not used. A read without it gets no
   // reply at all.
   DecimalOrThrow(Slice(payload, 4, 1));
-  const std::string id = Slice(payload, 0, 4);
+  const std::string id = RequestRegister(payload);
   RegisterTable& registers = registers_;
   // A write-only register is refused before anything else, supported or not.
   if (registers.FileType(id) == "W") return Refuse("0A");
@@ -82,8 +75,8 @@ void RegisterAccess::ReadPacketPacket(std::string_view frame) {
 
 void RegisterAccess::WritePacketPacket(std::string_view frame) {
   ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Write");
-  const std::string_view payload = Payload(frame);
-  const std::string id = Slice(payload, 0, 4);
+  const std::string_view payload = RequestPayload(frame);
+  const std::string id = RequestRegister(payload);
   RegisterTable& registers = registers_;
   const bool supported = registers.IsRegisterSupported(id);
   if (!supported || !registers.IsRegisterEnabled(id)) return Refuse(supported ? "0B" : "07");
@@ -121,11 +114,10 @@ void RegisterAccess::Accept() {
 }
 
 void RegisterAccess::EnterToken(const std::string& text) {
-  Controls& ui = ui_;
-  ui.TokenEntryBox.SetText(text);
+  ui_.TokenEntryBox.SetText(text);
   state_.Register("2002") = "0F";
   // The token driver answers ACK or NAK once the token is processed.
-  ui.SendToken.Click();
+  entry_.EnterBoxToken(TokenSource::kLink);
 }
 
 }  // namespace ardvane

@@ -11,6 +11,7 @@ class CtsPreset;
 class LinkOutput;
 struct MeterState;
 class RegisterTable;
+class TokenEntry;
 
 // Register read and write requests. A read is answered with a data frame, STX "(" value ")"
 // ETX BCC, or NAK; a write with ACK or NAK, except a token written to FFFF or 2004, which the
@@ -22,7 +23,7 @@ class RegisterTable;
 class RegisterAccess {
  public:
   RegisterAccess(Controls& ui, MeterState& state, RegisterTable& registers, CtsPreset& presets,
-                 LinkOutput& link);
+                 TokenEntry& entry, LinkOutput& link);
 
   // SOH "R" STX, identifier, one digit, ..., ETX, BCC.
   void ReadPacketPacket(std::string_view frame);
@@ -37,13 +38,14 @@ class RegisterAccess {
   void Refuse(const char* server_status);
   // Answers ACK and sets ServerStatus "0F".
   void Accept();
-  // Puts a token into the token entry box and presses "Enter Token".
+  // Puts a token into the token entry box and enters it as a token from the link.
   void EnterToken(const std::string& text);
 
   Controls& ui_;
   MeterState& state_;
   RegisterTable& registers_;
   CtsPreset& presets_;
+  TokenEntry& entry_;
   LinkOutput& link_;
 };
 

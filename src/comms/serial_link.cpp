@@ -3,27 +3,34 @@
 #include <string>
 #include <utility>
 
+#include "comms/link_description.h"
 #include "comms/link_lamps.h"
 #include "comms/register_access.h"
 #include "comms/register_listing.h"
 #include "comms/sign_on.h"
+#include "core/at_scope_end.h"
 #include "core/controls.h"
 #include "core/event_loop.h"
 #include "core/host.h"
 #include "core/text_numbers.h"
 #include "store/main_settings.h"
+#include "store/meter_state.h"
 #include "store/settings_store.h"
+#include "trace/link_monitor.h"
 
 namespace ardvane {
 
-SerialLink::SerialLink(Host& host, EventLoop& events, Controls& ui, SettingsStore& settings,
-                       MainSettings& main, SignOn& sign_on, RegisterAccess& access,
-                       RegisterListing& listing, LinkLamps& lamps)
+SerialLink::SerialLink(Host& host, EventLoop& events, Controls& ui, MeterState& state,
+                       SettingsStore& settings, MainSettings& main, LinkMonitor& monitor,
+                       SignOn& sign_on, RegisterAccess& access, RegisterListing& listing,
+                       LinkLamps& lamps)
     : host_(host),
       events_(events),
       ui_(ui),
+      state_(state),
       settings_(settings),
       main_(main),
+      monitor_(monitor),
       sign_on_(sign_on),
       access_(access),
       listing_(listing),
@@ -40,6 +47,11 @@ void SerialLink::Wire() {
 
 void SerialLink::Receive(std::string_view bytes) {
   lamps_.Received();
+  if (monitor_.Watched()) {
+    LinkEvent arrived;
+    arrived.bytes = std::string(bytes);
+    monitor_.Report(std::move(arrived));
+  }
   for (Frame& frame : receiver_.Receive(bytes, host_.MonotonicMs())) {
     pending_.push_back(std::move(frame));
   }
@@ -58,11 +70,15 @@ void SerialLink::Receive(std::string_view bytes) {
   delivering_ = false;
 }
 
-void SerialLink::PutChar(char c) {
+void SerialLink::Send(std::string_view bytes) {
   settings_.Flush();
   SerialPort& port = host_.Port();
-  port.PutByte(static_cast<std::uint8_t>(c));
-  if (port.IsOpen()) lamps_.Sent();
+  for (const char c : bytes) port.PutByte(static_cast<std::uint8_t>(c));
+  if (!port.IsOpen()) return;
+  lamps_.Sent();
+  if (monitor_.Watched()) {
+    monitor_.Report(DescribeReply(bytes, answered_register_, state_.Register("2002")));
+  }
 }
 
 void SerialLink::ClosePort() {
@@ -89,6 +105,12 @@ void SerialLink::BaudBoxClick() {
 }
 
 void SerialLink::Deliver(const Frame& frame) {
+  if (monitor_.Watched()) {
+    LinkEvent request = DescribeRequest(frame);
+    answered_register_ = request.register_id;
+    monitor_.Report(std::move(request));
+  }
+  AtScopeEnd answered([this] { answered_register_.clear(); });
   switch (frame.kind) {
     case FrameKind::kIDRequest:
       sign_on_.IDRequestPacket(frame.bytes);

@@ -2,6 +2,7 @@
 #define ARDVANE_COMMS_SERIAL_LINK_H_
 
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "comms/frame_receiver.h"
@@ -16,16 +17,18 @@ namespace ardvane {
 class Controls;
 class EventLoop;
 class Host;
+class LinkMonitor;
 class MainSettings;
+struct MeterState;
 class SettingsStore;
 
 // The serial link to the test system: the port and the controls that choose it, the framing
 // of the received bytes, and the handlers of the frames and of the register listing.
 class SerialLink : public LinkOutput {
  public:
-  SerialLink(Host& host, EventLoop& events, Controls& ui, SettingsStore& settings,
-             MainSettings& main, SignOn& sign_on, RegisterAccess& access, RegisterListing& listing,
-             LinkLamps& lamps);
+  SerialLink(Host& host, EventLoop& events, Controls& ui, MeterState& state,
+             SettingsStore& settings, MainSettings& main, LinkMonitor& monitor, SignOn& sign_on,
+             RegisterAccess& access, RegisterListing& listing, LinkLamps& lamps);
 
   // Attaches the handlers of the set-up group and of the register listing to their controls.
   void Wire();
@@ -34,9 +37,10 @@ class SerialLink : public LinkOutput {
   // completed while a frame handler runs (it waits with events running) follow it.
   void Receive(std::string_view bytes);
 
-  // Sends one byte, queued behind those sent before. Every value written so far is saved
-  // first: a test system that has the answer finds the files saying the same.
-  void PutChar(char c) override;
+  // Sends the bytes of one reply, queued behind those sent before, and tells the observers.
+  // Every value written so far is saved first: a test system that has the answer finds the
+  // files saying the same.
+  void Send(std::string_view bytes) override;
 
   // Closes the port; every partial frame is forgotten and the lamps go out.
   void ClosePort();
@@ -56,8 +60,10 @@ class SerialLink : public LinkOutput {
   Host& host_;
   EventLoop& events_;
   Controls& ui_;
+  MeterState& state_;
   SettingsStore& settings_;
   MainSettings& main_;
+  LinkMonitor& monitor_;
   SignOn& sign_on_;
   RegisterAccess& access_;
   RegisterListing& listing_;
@@ -65,6 +71,8 @@ class SerialLink : public LinkOutput {
   FrameReceiver receiver_;
   std::deque<Frame> pending_;
   bool delivering_ = false;
+  // The register of the read or write request being answered, for the observers.
+  std::string answered_register_;
 };
 
 }  // namespace ardvane

@@ -35,6 +35,7 @@ class Controls {
   PageTabControl StartupTab{registry, Pages, Page::kMeterPanel};
   PageTabControl MeterSettingsTab{registry, Pages, Page::kMeterSettings};
   PageTabControl HomeTab{registry, Pages, Page::kHome};
+  PageTabControl TrafficTab{registry, Pages, Page::kTraffic};
   StatusBarControl StatusBar1{registry, "StatusBar1"};
 
   // Containers: always shown.

@@ -15,13 +15,11 @@ class LinkOutput {
  public:
   virtual ~LinkOutput() = default;
 
-  // Queues one byte for sending.
-  virtual void PutChar(char c) = 0;
+  // Queues the bytes of one reply for sending.
+  virtual void Send(std::string_view bytes) = 0;
 
-  // Sends the bytes one by one.
-  void Send(std::string_view bytes) {
-    for (const char c : bytes) PutChar(c);
-  }
+  // Queues one byte for sending.
+  void PutChar(char c) { Send(std::string_view(&c, 1)); }
 };
 
 }  // namespace ardvane

@@ -8,16 +8,16 @@
 
 namespace ardvane {
 
-// The window's three pages, in tab order.
-enum class Page { kMeterPanel = 0, kMeterSettings = 1, kHome = 2 };
+// The window's pages, in tab order: the three of the meter, then the link traffic and the
+// tokens of the session.
+enum class Page { kMeterPanel = 0, kMeterSettings = 1, kHome = 2, kTraffic = 3 };
 
 // The page control: which page is current and whether the introduction page's tab shows.
 class PageControl : public Control {
  public:
   using ChangeHandler = std::function<void(Page from, Page to)>;
 
-  PageControl(ControlRegistry& registry, std::string name)
-      : Control(registry, std::move(name)) {}
+  PageControl(ControlRegistry& registry, std::string name) : Control(registry, std::move(name)) {}
 
   Page Current() const { return current_; }
   bool HomeTabVisible() const { return home_tab_visible_; }
@@ -59,6 +59,8 @@ class PageControl : public Control {
         return "MeterSettingsTab";
       case Page::kHome:
         return "HomeTab";
+      case Page::kTraffic:
+        return "TrafficTab";
     }
     return "";
   }

@@ -12,11 +12,13 @@ namespace ardvane {
 class StatusBarControl : public Control {
  public:
   static constexpr int kPanelCount = 5;
-  // What the panels show: the serial port, its baud rate, the connection state, and the last
-  // request handled or token event.
+  // What the panels show: the serial port, its baud rate, the connection state, the address
+  // of a TCP listener, and the last request handled or token event.
   static constexpr int kPortPanel = 0;
   static constexpr int kBaudPanel = 1;
   static constexpr int kConnectionPanel = 2;
+  // The address of a TCP listener that serves the link.
+  static constexpr int kAddressPanel = 3;
   static constexpr int kActivityPanel = 4;
 
   StatusBarControl(ControlRegistry& registry, std::string name)

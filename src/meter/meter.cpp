@@ -37,6 +37,7 @@ Meter::Meter(Host& host, const std::string& workdir)
       RxLampTimer(host, TimerId::kRxLamp, "RxLampTimer", 100),
       host_(host),
       events_(host),
+      monitor_(host),
       controls_(RegisterListTexts()),
       state_(SettingsPaths(workdir)),
       settings_([this](const std::string& text) { host_.ShowMessage(text); }),
@@ -56,7 +57,7 @@ Meter::Meter(Host& host, const std::string& workdir)
       key_changes_(controls_, state_, registers_, KeychangeTimer, key_change_completion_),
       pipeline_(controls_, state_, registers_, tid_history_, display_tests_, management_,
                 key_changes_, credit_transfer_),
-      token_entry_(host_, controls_, state_, lockout_, pipeline_, CreditUpdateTimer,
+      token_entry_(host_, controls_, state_, lockout_, pipeline_, monitor_, CreditUpdateTimer,
                    InactivityTimer),
       field_rules_(host_, controls_, state_, main_, registers_),
       page_commit_(controls_, state_, main_, field_rules_),
@@ -65,11 +66,11 @@ Meter::Meter(Host& host, const std::string& workdir)
       settings_rules_(host_, controls_, state_, main_, registers_, presets_),
       tid_batch_test_(host_, controls_, state_, token_entry_, presets_, CreditUpdateTimer),
       sign_on_(host_, controls_, state_, serial_link_),
-      register_access_(controls_, state_, registers_, presets_, serial_link_),
+      register_access_(controls_, state_, registers_, presets_, token_entry_, serial_link_),
       register_listing_(controls_, state_, main_),
       link_lamps_(controls_, TxLampTimer, RxLampTimer),
-      serial_link_(host_, events_, controls_, settings_, main_, sign_on_, register_access_,
-                   register_listing_, link_lamps_) {
+      serial_link_(host_, events_, controls_, state_, settings_, main_, monitor_, sign_on_,
+                   register_access_, register_listing_, link_lamps_) {
   // The writes of a handler make one save of each file, at its end or before a byte goes out.
   events_.SetHandlerBounds([this] { settings_.HoldSaves(); }, [this] { settings_.ReleaseSaves(); });
   controls_.registry.SetDispatcher(

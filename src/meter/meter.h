@@ -35,6 +35,7 @@
 #include "token/tid_history.h"
 #include "token/token_entry.h"
 #include "token/token_pipeline.h"
+#include "trace/link_monitor.h"
 
 namespace ardvane {
 
@@ -67,6 +68,8 @@ class Meter : public HostEvents {
 
   Host& GetHost() { return host_; }
   EventLoop& Events() { return events_; }
+  // Where the link and the token driver report what they do.
+  LinkMonitor& Monitor() { return monitor_; }
   Controls& Ui() { return controls_; }
   MeterState& State() { return state_; }
   SettingsStore& Settings() { return settings_; }
@@ -108,6 +111,7 @@ class Meter : public HostEvents {
 
   Host& host_;
   EventLoop events_;
+  LinkMonitor monitor_;
   Controls controls_;
   MeterState state_;
   SettingsStore settings_;

@@ -1,5 +1,6 @@
 #include "platform/command_line.h"
 
+#include <QHostAddress>
 #include <cctype>
 
 #include "platform/port_map.h"
@@ -33,15 +34,24 @@ Options:
                          message boxes become lines on stderr
   --virtual-time         with --headless: run the timers on a simulated clock, so that a
                          script's wait advances it at once
-  --script FILE          run the actions of FILE (- for standard input), in the window or
-                         headless, then exit; message boxes become lines on stdout; an
-                         invalid line ends the run with "line N: reason" on stderr, status 1
+  --script FILE          run the actions of FILE (- for standard input, each line as it
+                         arrives), in the window or headless, then exit; message boxes
+                         become lines on stdout; an invalid line ends the run with
+                         "line N: reason" on stderr, status 1
   --screenshot FILE.png  save a picture of the window after start-up (and after the script)
                          and exit
   --serial-device PATH   use the device PATH for the stored port number (SETUP / Comport)
   --port N=PATH          use the device PATH for port COMN, N from 1 to 99 (repeatable)
   --page NAME            show the page NAME after start-up: StartupTab (the meter panel),
-                         MeterSettingsTab or HomeTab; with --screenshot, a picture of it
+                         MeterSettingsTab, HomeTab or TrafficTab; with --screenshot, a picture
+                         of it
+  --listen [HOST:]PORT   serve the link on TCP instead of a serial device, one client at a
+                         time; HOST is 127.0.0.1 unless given, PORT 0 picks a free port
+                         (printed on stderr as "listening on HOST:PORT")
+  --trace FILE           write every link event and token as JSON Lines to FILE (- for
+                         stderr)
+  --control PATH         take script lines from clients of the Unix-domain socket PATH
+                         (mode 0600); each line is answered "ok" or "error: line N: reason"
   --help                 show this help and exit
   --version              show the version and exit
 
@@ -56,7 +66,7 @@ Script actions, one per line; blank lines and lines starting with # are skipped:
   set NAME TEXT          put TEXT (the rest of the line) into a field; no rule runs
   leave NAME             the focus leaves the field: its rule runs
   return NAME            a carriage return typed in the field
-  page NAME              show StartupTab, MeterSettingsTab or HomeTab
+  page NAME              show StartupTab, MeterSettingsTab, HomeTab or TrafficTab
   wait MS                let the events and timers run for MS milliseconds
   print NAME             print NAME=VALUE
   shown NAME             print NAME=1 when the control is shown, NAME=0 when hidden
@@ -77,7 +87,8 @@ bool CommandLine::Read(const std::vector<std::string>& args) {
       has_value = true;
     }
     const bool takes_value = name == "--workdir" || name == "--screenshot" || name == "--script" ||
-                             name == "--serial-device" || name == "--port" || name == "--page";
+                             name == "--serial-device" || name == "--port" || name == "--page" ||
+                             name == "--trace" || name == "--listen" || name == "--control";
     if (takes_value && !has_value) {
       if (i + 1 >= args.size()) return Fail("option '" + name + "' needs a value");
       value = args[++i];
@@ -98,6 +109,12 @@ bool CommandLine::Read(const std::vector<std::string>& args) {
       if (!ReadPort(value)) return false;
     } else if (name == "--page") {
       if (!ReadPage(value)) return false;
+    } else if (name == "--trace") {
+      options_.trace = value;
+    } else if (name == "--listen") {
+      if (!ReadListen(value)) return false;
+    } else if (name == "--control") {
+      options_.control = value;
     } else if (name == "--headless") {
       options_.headless = true;
     } else if (name == "--virtual-time") {
@@ -130,17 +147,50 @@ bool CommandLine::ReadPort(const std::string& value) {
 }
 
 bool CommandLine::ReadPage(const std::string& value) {
-  for (Page page : {Page::kMeterPanel, Page::kMeterSettings, Page::kHome}) {
+  for (Page page : {Page::kMeterPanel, Page::kMeterSettings, Page::kHome, Page::kTraffic}) {
     if (PageControl::PageName(page) == value) {
       options_.page = page;
       return true;
     }
   }
-  return Fail("--page wants StartupTab, MeterSettingsTab or HomeTab, not '" + value + "'");
+  return Fail("--page wants StartupTab, MeterSettingsTab, HomeTab or TrafficTab, not '" + value +
+              "'");
+}
+
+bool CommandLine::ReadListen(const std::string& value) {
+  const std::string bad =
+      "--listen wants [HOST:]PORT with an IP address and a port from 0 to 65535, not '" + value +
+      "'";
+  ListenAddress address;
+  std::string port = value;
+  if (const auto colon = value.rfind(':'); colon != std::string::npos) {
+    std::string host = value.substr(0, colon);
+    port = value.substr(colon + 1);
+    // An IPv6 address is written in brackets before its port.
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+      host = host.substr(1, host.size() - 2);
+    }
+    if (host == "localhost") host = "127.0.0.1";
+    QHostAddress parsed;
+    if (!parsed.setAddress(QString::fromStdString(host))) return Fail(bad);
+    address.host = parsed.toString().toStdString();
+  }
+  if (port.empty() || port.size() > 5) return Fail(bad);
+  for (char c : port) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return Fail(bad);
+    address.port = address.port * 10 + (c - '0');
+  }
+  if (address.port > 65535) return Fail(bad);
+  options_.listen = address;
+  return true;
 }
 
 bool CommandLine::Check() {
   if (options_.virtual_time && !options_.headless) return Fail("--virtual-time needs --headless");
+  if (options_.listen && (!options_.serial_device.empty() || !options_.ports.empty())) {
+    return Fail(
+        "--listen serves the link itself and cannot be used with --serial-device or --port");
+  }
   if (!options_.screenshot.empty() && options_.headless) {
     return Fail("--screenshot draws the window and cannot be used with --headless");
   }

@@ -10,6 +10,13 @@
 
 namespace ardvane {
 
+// Where --listen serves the link: an IP address (IPv6 without brackets) and a TCP port, 0 for
+// any free one.
+struct ListenAddress {
+  std::string host = "127.0.0.1";
+  int port = 0;
+};
+
 // What the command line asks for.
 struct ProgramOptions {
   std::string workdir;  // empty: the current directory
@@ -19,7 +26,10 @@ struct ProgramOptions {
   std::string script;         // script file, "-" for standard input
   std::string serial_device;  // device for the stored port number
   std::map<int, std::string> ports;
-  std::optional<Page> page;  // page shown after start-up
+  std::optional<Page> page;             // page shown after start-up
+  std::string trace;                    // JSON Lines trace file, "-" for stderr
+  std::optional<ListenAddress> listen;  // serve the link on TCP instead of a serial device
+  std::string control;                  // Unix-domain socket for script lines
   bool help = false;
   bool version = false;
 };
@@ -27,7 +37,7 @@ struct ProgramOptions {
 // Reads the program's arguments:
 //   ardvane [--workdir DIR] [--headless] [--virtual-time] [--screenshot FILE.png]
 //           [--script FILE|-] [--serial-device PATH] [--port N=PATH]... [--page NAME]
-//           [--help] [--version]
+//           [--trace FILE|-] [--listen [HOST:]PORT] [--control PATH] [--help] [--version]
 // Options with a value take it as the next argument or after "=".
 class CommandLine {
  public:
@@ -46,6 +56,7 @@ class CommandLine {
   bool Read(const std::vector<std::string>& args);
   bool ReadPort(const std::string& value);
   bool ReadPage(const std::string& value);
+  bool ReadListen(const std::string& value);
   bool Check();
   bool Fail(std::string error);
 

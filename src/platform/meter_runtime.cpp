@@ -6,10 +6,13 @@
 #include <iostream>
 
 #include "app/script_runner.h"
+#include "platform/live_script.h"
 
 namespace ardvane {
 
 namespace {
+
+constexpr int kTraceFlushMs = 100;
 
 std::string WorkingDirectory(const ProgramOptions& options) {
   return options.workdir.empty() ? std::filesystem::current_path().string() : options.workdir;
@@ -31,33 +34,45 @@ MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages)
   if (!options_.serial_device.empty()) {
     host_.Ports().SetSerialDevice(options_.serial_device, [this] { return StoredPort(); });
   }
+  if (options_.listen) {
+    TcpSerialPort& port = host_.Listen(*options_.listen, std::cerr);
+    port.SetStoredPort([this] { return StoredPort(); });
+    port.SetStateHandler([this, &port] { ShowListener(port); });
+  }
 }
 
-MeterRuntime::~MeterRuntime() { meter_.FormClose(); }
+MeterRuntime::~MeterRuntime() {
+  meter_.FormClose();
+  if (trace_) meter_.Monitor().Remove(*trace_);
+}
 
 int MeterRuntime::Start() {
   if (const std::string refused = lock_.Acquire(WorkingDirectory(options_)); !refused.empty()) {
     host_.ShowError(refused);
     return 1;
   }
-  const int status = meter_.Start();
-  if (status == 0 && options_.page) meter_.Ui().Pages.Show(*options_.page);
-  return status;
+  if (!OpenTrace()) return 2;
+  if (const int status = meter_.Start(); status != 0) return status;
+  if (options_.page) meter_.Ui().Pages.Show(*options_.page);
+  if (options_.listen && !host_.Port().IsOpen()) {
+    std::cerr << "ardvane: nothing listens: \"Enable Comm Port\" was off at start-up" << std::endl;
+  }
+  if (options_.control.empty()) return 0;
+  control_ = std::make_unique<ControlServer>(meter_.Ui(), [this](int ms) { Wait(ms); });
+  if (control_->Listen(options_.control)) return 0;
+  std::cerr << "ardvane: " << control_->Error() << std::endl;
+  return 2;
 }
 
 int MeterRuntime::RunScript() {
-  std::ifstream file;
-  std::istream* script = &std::cin;
-  if (options_.script != "-") {
-    file.open(options_.script);
-    if (!file) {
-      std::cerr << "ardvane: cannot read the script '" << options_.script << "'" << std::endl;
-      return 1;
-    }
-    script = &file;
+  if (options_.script == "-") return LiveScript(meter_.Ui(), [this](int ms) { Wait(ms); }).Run();
+  std::ifstream file(options_.script);
+  if (!file) {
+    std::cerr << "ardvane: cannot read the script '" << options_.script << "'" << std::endl;
+    return 1;
   }
   ScriptRunner runner(meter_.Ui(), std::cout, [this](int ms) { Wait(ms); });
-  if (runner.Run(*script)) return 0;
+  if (runner.Run(file)) return 0;
   std::cerr << runner.Error() << std::endl;
   return 1;
 }
@@ -69,6 +84,32 @@ void MeterRuntime::Wait(int ms) {
   if (options_.virtual_time) settings.HoldSaves();
   host_.Wait(ms);
   if (options_.virtual_time) settings.ReleaseSaves();
+}
+
+bool MeterRuntime::OpenTrace() {
+  if (options_.trace.empty()) return true;
+  std::ostream* out = &std::cerr;
+  if (options_.trace != "-") {
+    trace_file_.open(options_.trace, std::ios::out | std::ios::trunc);
+    if (!trace_file_) {
+      std::cerr << "ardvane: cannot write the trace '" << options_.trace << "'" << std::endl;
+      return false;
+    }
+    out = &trace_file_;
+  }
+  trace_ = std::make_unique<TraceWriter>(*out);
+  meter_.Monitor().Add(*trace_);
+  // The trace reaches its file within a tenth of a second, without a write for every record.
+  QObject::connect(&trace_flush_timer_, &QTimer::timeout, [this] { trace_->Flush(); });
+  trace_flush_timer_.start(kTraceFlushMs);
+  return true;
+}
+
+void MeterRuntime::ShowListener(const TcpSerialPort& port) {
+  StatusBarControl& status_bar = meter_.Ui().StatusBar1;
+  status_bar.SetPanel(StatusBarControl::kAddressPanel, port.Address());
+  status_bar.SetPanel(StatusBarControl::kConnectionPanel,
+                      port.ClientConnected() ? " Connected " : " Not Connected ");
 }
 
 int MeterRuntime::StoredPort() const {

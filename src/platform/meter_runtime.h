@@ -1,17 +1,23 @@
 #ifndef ARDVANE_PLATFORM_METER_RUNTIME_H_
 #define ARDVANE_PLATFORM_METER_RUNTIME_H_
 
+#include <QTimer>
+#include <fstream>
+#include <memory>
+
 #include "meter/meter.h"
 #include "platform/command_line.h"
+#include "platform/control_server.h"
 #include "platform/message_sink.h"
 #include "platform/qt_host.h"
 #include "platform/work_dir_lock.h"
+#include "trace/trace_writer.h"
 
 namespace ardvane {
 
 // The meter on its Qt host as the command line sets it up: working directory, time, serial
-// devices and where message boxes go. Shared by the window and the headless program. The
-// port is closed when the runtime ends.
+// devices or the TCP listener, where message boxes go, the trace and the control socket.
+// Shared by the window and the headless program. The port is closed when the runtime ends.
 class MeterRuntime {
  public:
   MeterRuntime(const ProgramOptions& options, MessageSink messages);
@@ -19,12 +25,14 @@ class MeterRuntime {
   MeterRuntime(const MeterRuntime&) = delete;
   MeterRuntime& operator=(const MeterRuntime&) = delete;
 
-  // Takes the working directory, then runs start-up; returns the exit status to end with
-  // (1 when another meter holds the directory), or 0 to run on.
+  // Takes the working directory, opens the trace, starts the meter and opens the control
+  // socket; returns the exit status to end with (1 when another meter holds the directory, 2
+  // when the trace or the control socket cannot be opened), or 0 to run on.
   int Start();
 
-  // Runs the --script file: prints go to stdout, an invalid line's reason to stderr.
-  // Returns the exit status: 0 when every line ran, 1 at an invalid line.
+  // Runs the --script file, or standard input line by line as it arrives: prints go to
+  // stdout, an invalid line's reason to stderr. Returns the exit status: 0 when every line
+  // ran, 1 at an invalid line.
   int RunScript();
 
   Meter& GetMeter() { return meter_; }
@@ -34,11 +42,18 @@ class MeterRuntime {
   void Wait(int ms);
   // The stored port number (SETUP / Comport), 0 when it does not read.
   int StoredPort() const;
+  // The status bar shows the listener's address and whether a client is connected.
+  void ShowListener(const TcpSerialPort& port);
+  bool OpenTrace();
 
   ProgramOptions options_;
   WorkDirLock lock_;
   QtHost host_;
   Meter meter_;
+  std::ofstream trace_file_;
+  std::unique_ptr<TraceWriter> trace_;
+  QTimer trace_flush_timer_;
+  std::unique_ptr<ControlServer> control_;
 };
 
 }  // namespace ardvane

@@ -6,9 +6,8 @@
 namespace ardvane {
 
 QtHost::QtHost(TimeMode time_mode, MessageSink messages, PortMap ports)
-    : messages_(std::move(messages)), port_(std::move(ports), [this](std::string_view bytes) {
-        if (events_) events_->OnSerialBytes(bytes);
-      }) {
+    : messages_(std::move(messages)),
+      port_(std::move(ports), [this](std::string_view bytes) { Received(bytes); }) {
   auto fire = [this](TimerId id) {
     if (events_) events_->OnTimer(id);
   };
@@ -17,6 +16,16 @@ QtHost::QtHost(TimeMode time_mode, MessageSink messages, PortMap ports)
   } else {
     time_ = std::make_unique<QtTimerBackend>(fire);
   }
+}
+
+TcpSerialPort& QtHost::Listen(const ListenAddress& address, std::ostream& log) {
+  tcp_port_ = std::make_unique<TcpSerialPort>(
+      address, [this](std::string_view bytes) { Received(bytes); }, log);
+  return *tcp_port_;
+}
+
+void QtHost::Received(std::string_view bytes) {
+  if (events_) events_->OnSerialBytes(bytes);
 }
 
 void QtHost::ShowMessage(const std::string& text) { messages_(MessageKind::kMessage, text); }

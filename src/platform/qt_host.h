@@ -7,6 +7,7 @@
 #include "platform/message_sink.h"
 #include "platform/port_map.h"
 #include "platform/qt_serial_port.h"
+#include "platform/tcp_serial_port.h"
 #include "platform/timer_backend.h"
 
 namespace ardvane {
@@ -29,18 +30,28 @@ class QtHost : public Host {
   void ShowError(const std::string& text) override;
   void ProcessEvents() override { time_->ProcessEvents(); }
   std::int64_t MonotonicMs() override { return time_->NowMs(); }
-  SerialPort& Port() override { return port_; }
+  SerialPort& Port() override {
+    if (tcp_port_) return *tcp_port_;
+    return port_;
+  }
 
   // Lets the event loop and the timers run for ms milliseconds (a script's wait).
   void Wait(int ms) { time_->Wait(ms); }
 
   PortMap& Ports() { return port_.Map(); }
 
+  // From now on the port is a TCP listener at address instead of a serial device.
+  TcpSerialPort& Listen(const ListenAddress& address, std::ostream& log);
+
  private:
+  // Bytes from the port, handed to the meter.
+  void Received(std::string_view bytes);
+
   HostEvents* events_ = nullptr;
   std::unique_ptr<TimerBackend> time_;
   MessageSink messages_;
   QtSerialPort port_;
+  std::unique_ptr<TcpSerialPort> tcp_port_;
 };
 
 }  // namespace ardvane

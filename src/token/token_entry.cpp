@@ -10,6 +10,7 @@
 #include "sim/token_result.h"
 #include "store/meter_state.h"
 #include "token/token_pipeline.h"
+#include "trace/link_monitor.h"
 
 namespace ardvane {
 
@@ -23,12 +24,14 @@ bool IsSeparatorPosition(int count) {
 }  // namespace
 
 TokenEntry::TokenEntry(Host& host, Controls& ui, MeterState& state, TokenLockout& lockout,
-                       TokenPipeline& pipeline, Timer& credit_update_timer, Timer& inactivity_timer)
+                       TokenPipeline& pipeline, LinkMonitor& monitor, Timer& credit_update_timer,
+                       Timer& inactivity_timer)
     : host_(host),
       ui_(ui),
       state_(state),
       lockout_(lockout),
       pipeline_(pipeline),
+      monitor_(monitor),
       credit_update_timer_(credit_update_timer),
       inactivity_timer_(inactivity_timer) {}
 
@@ -49,7 +52,7 @@ void TokenEntry::KeypadKey(char key) {
       // the buffer.
       const std::string token = keypad_buffer_.substr(0, kKeypadSize);
       ClearKeypad();
-      SubmitToken(token);
+      SubmitToken(token, TokenSource::kKeypad);
       credit_update_timer_.SetEnabled(true);
     }
   } else if (key == kBackSpace) {
@@ -60,9 +63,11 @@ void TokenEntry::KeypadKey(char key) {
   ui.Pages.SetFocus(ui.TokenEntryBox.Name());
 }
 
-void TokenEntry::SendTokenClick() {
+void TokenEntry::SendTokenClick() { EnterBoxToken(TokenSource::kTokenBox); }
+
+void TokenEntry::EnterBoxToken(TokenSource source) {
   Controls& ui = ui_;
-  SubmitToken(ui.TokenEntryBox.Text());
+  SubmitToken(ui.TokenEntryBox.Text(), source);
   credit_update_timer_.SetEnabled(false);
   credit_update_timer_.SetEnabled(true);
   ClearKeypad();
@@ -70,10 +75,17 @@ void TokenEntry::SendTokenClick() {
   ui.Pages.SetFocus(ui.TokenEntryBox.Name());
 }
 
-int TokenEntry::SubmitToken(const std::string& text) {
+int TokenEntry::SubmitToken(const std::string& text, TokenSource source) {
+  TokenDecoding decoding;
+  const int result = DriveToken(text, decoding);
+  if (monitor_.Watched()) ReportToken(text, source, decoding, result);
+  return result;
+}
+
+int TokenEntry::DriveToken(const std::string& text, TokenDecoding& decoding) {
   TokenLockout& lockout = lockout_;
   if (!lockout.LockoutBeforeToken()) return 0;
-  const int result = pipeline_.ProcessToken(text);
+  const int result = pipeline_.ProcessToken(text, decoding);
   if (result < 0) {
     // Nothing of the token was applied: the display and TokenStatus say so too, whatever an
     // earlier step of the token set.
@@ -84,6 +96,19 @@ int TokenEntry::SubmitToken(const std::string& text) {
   }
   lockout.LockoutAfterToken(result);
   return result;
+}
+
+void TokenEntry::ReportToken(const std::string& text, TokenSource source,
+                             const TokenDecoding& decoding, int result) {
+  TokenEvent event;
+  event.token = text;
+  event.source = source;
+  event.decoding = decoding;
+  event.display = ui_.CreditDisplay.Text();
+  event.token_status = state_.Register("FFFE");
+  event.accepted = result == 1;
+  event.credit = state_.Credit;
+  monitor_.Report(std::move(event));
 }
 
 void TokenEntry::StoreKeypadChar(int position, char c) {

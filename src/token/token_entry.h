@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "trace/link_event.h"
+
 namespace ardvane {
 
 class Controls;
 class Host;
+class LinkMonitor;
 struct MeterState;
 class Timer;
 class TokenLockout;
@@ -21,7 +24,8 @@ class TokenEntry {
   static constexpr char kBackSpace = '\b';
 
   TokenEntry(Host& host, Controls& ui, MeterState& state, TokenLockout& lockout,
-             TokenPipeline& pipeline, Timer& credit_update_timer, Timer& inactivity_timer);
+             TokenPipeline& pipeline, LinkMonitor& monitor, Timer& credit_update_timer,
+             Timer& inactivity_timer);
 
   // A keypad key: a digit '0'-'9' or kBackSpace. The 20th digit submits the token.
   void KeypadKey(char key);
@@ -29,16 +33,23 @@ class TokenEntry {
   // "Enter Token" (also a carriage return in the token entry box): submits the box's text
   // and discards any digits typed on the keypad.
   void SendTokenClick();
+  // "Enter Token" for a token that came from source (the link fills the box and enters it).
+  void EnterBoxToken(TokenSource source);
 
   // The token driver: 1 accepted, 0 refused (by the lockout or the pipeline), -1 when the
-  // token identifier history could not be read.
-  int SubmitToken(const std::string& text);
+  // token identifier history could not be read. The link's observers hear of every token.
+  int SubmitToken(const std::string& text, TokenSource source);
 
   // The keypad's digits so far, with their separators, as the display shows them.
   const std::string& KeypadBuffer() const { return keypad_buffer_; }
   int KeypadCount() const { return keypad_count_; }
 
  private:
+  // The lockout before and after the token, the pipeline and the acknowledgement.
+  int DriveToken(const std::string& text, TokenDecoding& decoding);
+  // Tells the link's observers of a processed token and its outcome.
+  void ReportToken(const std::string& text, TokenSource source, const TokenDecoding& decoding,
+                   int result);
   // Stores a character at a buffer position, extending the buffer up to that position.
   void StoreKeypadChar(int position, char c);
   // Returns the keypad to empty: the positions in use become spaces.
@@ -49,6 +60,7 @@ class TokenEntry {
   MeterState& state_;
   TokenLockout& lockout_;
   TokenPipeline& pipeline_;
+  LinkMonitor& monitor_;
   Timer& credit_update_timer_;
   Timer& inactivity_timer_;
   std::string keypad_buffer_;

@@ -52,15 +52,18 @@ TokenPipeline::TokenPipeline(Controls& ui, MeterState& state, RegisterTable& reg
       key_changes_(key_changes),
       credit_transfer_(credit_transfer) {}
 
-int TokenPipeline::ProcessToken(const std::string& text) {
+int TokenPipeline::ProcessToken(const std::string& text, TokenDecoding& decoding) {
   ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "");
   const std::optional<crypto::TokenNumber> number =
       crypto::TokenDigitsToNumber(std::string_view(text).substr(0, kWorkingCopyLength));
   // Fewer than 20 digits: the token cannot be decoded, so its CRC cannot match.
   if (!number) return RefuseCrc();
   const crypto::ClassifiedBlock split = crypto::SplitTokenClass(*number);
+  decoding.token_class = split.token_class;
   switch (split.token_class) {
     case crypto::kTestClass:
+      // A test token is not encrypted: its subclass is in the clear.
+      decoding.subclass = crypto::Subclass(split.cipher_block);
       return ProcessTestToken(split.cipher_block);
     case crypto::kReservedClass:
       // Reserved: refused whatever its digits, before its CRC is looked at.
@@ -71,6 +74,11 @@ int TokenPipeline::ProcessToken(const std::string& text) {
   const std::optional<crypto::DataBlock> block =
       DecryptAndCheck(split.token_class, split.cipher_block);
   if (!block) return 0;
+  const int subclass = crypto::Subclass(*block);
+  decoding.subclass = subclass;
+  if (split.token_class == crypto::kTransferClass || !IsKeyChangeSubclass(subclass)) {
+    decoding.tid = crypto::TokenId(*block);
+  }
   if (split.token_class == crypto::kTransferClass) return ProcessTransferToken(*block, text);
   return ProcessManagementToken(*block, text);
 }

@@ -7,6 +7,7 @@
 
 #include "crypto/token_block.h"
 #include "token/credit_transfer.h"
+#include "trace/link_event.h"
 
 namespace ardvane {
 
@@ -32,8 +33,9 @@ class TokenPipeline {
                 DisplayTests& tests, ManagementTokens& management, KeyChangeTokens& key_changes,
                 CreditTransfer& credit_transfer);
 
-  // 1 accepted, 0 refused, -1 the token identifier history could not be read.
-  int ProcessToken(const std::string& text);
+  // 1 accepted, 0 refused, -1 the token identifier history could not be read. What the
+  // digits held (class, subclass, identifier) is left in decoding as far as it was found.
+  int ProcessToken(const std::string& text, TokenDecoding& decoding);
 
  private:
   int ProcessTransferToken(const crypto::DataBlock& block, const std::string& text);

@@ -10,6 +10,7 @@
 #include "ui/meter_settings_page.h"
 #include "ui/page_tabs.h"
 #include "ui/status_bar_view.h"
+#include "ui/traffic_page.h"
 
 namespace ardvane {
 
@@ -38,7 +39,8 @@ MainWindow::MainWindow(Meter& meter) : meter_(meter), views_(meter.Ui().registry
       QString::fromUtf8("Ardvane " ARDVANE_VERSION " \u2014 STS prepayment meter simulator"));
   setWindowIcon(AppIcon());
   setCentralWidget(new PageTabs(views_, ui.Pages, new MeterPanelPage(views_, ui, this),
-                                new MeterSettingsPage(views_, ui, this), new HomePage(this), this));
+                                new MeterSettingsPage(views_, ui, this), new HomePage(this),
+                                new TrafficPage(meter_.Monitor(), this), this));
   setStatusBar(new StatusBarView(views_, ui.StatusBar1, this));
 
   resize(kWindowSize);

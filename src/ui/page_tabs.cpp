@@ -25,11 +25,12 @@ QScrollArea* Scrolled(QWidget* page, Page which) {
 }  // namespace
 
 PageTabs::PageTabs(ViewRegistry& views, PageControl& control, QWidget* meter_panel,
-                   QWidget* meter_settings, QWidget* home, QWidget* parent)
+                   QWidget* meter_settings, QWidget* home, QWidget* traffic, QWidget* parent)
     : QTabWidget(parent), views_(views), control_(control) {
   addTab(Scrolled(meter_panel, Page::kMeterPanel), QStringLiteral("Meter Panel"));
   addTab(Scrolled(meter_settings, Page::kMeterSettings), QStringLiteral("Meter Settings"));
   addTab(Scrolled(home, Page::kHome), kHomeCaption);
+  addTab(Scrolled(traffic, Page::kTraffic), QStringLiteral("Traffic"));
   connect(this, &QTabWidget::currentChanged, [this](int index) {
     control_.Show(static_cast<Page>(index));
     Refresh();

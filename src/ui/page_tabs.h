@@ -9,14 +9,14 @@
 
 namespace ardvane {
 
-// The window's three pages, "Meter Panel", "Meter Settings" and "Home", in that tab order.
+// The window's pages, "Meter Panel", "Meter Settings", "Home" and "Traffic", in that tab order.
 // The current page, the introduction page's tab and the keyboard focus follow the model;
 // a tab chosen by the user shows that page through the model, so leaving a page runs its
 // rules.
 class PageTabs : public QTabWidget, public ControlView {
  public:
   PageTabs(ViewRegistry& views, PageControl& control, QWidget* meter_panel, QWidget* meter_settings,
-           QWidget* home, QWidget* parent);
+           QWidget* home, QWidget* traffic, QWidget* parent);
 
   void Refresh() override;
 

@@ -133,7 +133,8 @@ TEST_F(ScriptRunnerTest, InvalidLinesAreRefusedWithAReason) {
       {"tick SupportedRegistersBox 0 0", "item 0 of 'SupportedRegistersBox' is locked"},
       {"set ConnectLoad 1", "'ConnectLoad' is not a field"},
       {"leave PhasesBox", "'PhasesBox' is not a field"},
-      {"page SettingsTab", "no page named 'SettingsTab' (StartupTab, MeterSettingsTab or HomeTab)"},
+      {"page SettingsTab",
+       "no page named 'SettingsTab' (StartupTab, MeterSettingsTab, HomeTab or TrafficTab)"},
       {"wait -5", "'wait' wants a number of milliseconds"},
       {"wait 5 ms", "'wait' wants only a number of milliseconds"},
   };

@@ -9,7 +9,7 @@ import os
 import re
 import sys
 
-LAYERS = ["core", "crypto", "store", "sim", "token", "app", "comms", "meter", "platform", "ui"]
+LAYERS = ["core", "trace", "crypto", "store", "sim", "token", "app", "comms", "meter", "platform", "ui"]
 # Programs beside the layers.
 ALLOWED = {"tools": {"crypto"}, "main.cpp": {"platform", "ui"}}
 

@@ -19,8 +19,13 @@ class TokenFixture : public MeterFixture {
     host_.messages.clear();
   }
 
-  int Process(const std::string& text) { return meter().Pipeline().ProcessToken(text); }
-  int Submit(const std::string& text) { return meter().Entry().SubmitToken(text); }
+  int Process(const std::string& text) {
+    TokenDecoding decoding;
+    return meter().Pipeline().ProcessToken(text, decoding);
+  }
+  int Submit(const std::string& text) {
+    return meter().Entry().SubmitToken(text, TokenSource::kTokenBox);
+  }
   const std::string& TokenStatus() { return state().Register("FFFE"); }
   const std::string& Shown() { return ui().CreditDisplay.Text(); }
 };

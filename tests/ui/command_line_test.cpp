@@ -20,10 +20,36 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(options.page, Page::kMeterPanel);
   EXPECT_FALSE(options.help);
 
+  const CommandLine bench({"--listen", "0", "--trace=-", "--control", "meter.sock"});
+  ASSERT_TRUE(bench.Ok()) << bench.Error();
+  EXPECT_EQ(bench.Options().listen->host, "127.0.0.1");
+  EXPECT_EQ(bench.Options().listen->port, 0);
+  EXPECT_EQ(bench.Options().trace, "-");
+  EXPECT_EQ(bench.Options().control, "meter.sock");
+
   const CommandLine window({"--screenshot", "shot.PNG"});
   ASSERT_TRUE(window.Ok()) << window.Error();
   EXPECT_EQ(window.Options().screenshot, "shot.PNG");
   EXPECT_FALSE(window.Options().headless);
+}
+
+TEST(CommandLineTest, ListenTakesAnAddressAndAPort) {
+  struct Case {
+    const char* value;
+    const char* host;
+    int port;
+  };
+  const Case cases[] = {
+      {"5000", "127.0.0.1", 5000},           {"0.0.0.0:65535", "0.0.0.0", 65535},
+      {"localhost:7", "127.0.0.1", 7},       {"[::1]:5000", "::1", 5000},
+      {"192.168.1.20:0", "192.168.1.20", 0},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line({"--listen", c.value});
+    ASSERT_TRUE(line.Ok()) << c.value << ": " << line.Error();
+    EXPECT_EQ(line.Options().listen->host, c.host) << c.value;
+    EXPECT_EQ(line.Options().listen->port, c.port) << c.value;
+  }
 }
 
 TEST(CommandLineTest, RefusesBadArgumentsWithOneLine) {
@@ -45,7 +71,18 @@ TEST(CommandLineTest, RefusesBadArgumentsWithOneLine) {
       {{"--headless", "--screenshot", "a.png"},
        "--screenshot draws the window and cannot be used with --headless"},
       {{"--screenshot", "a.jpg"}, "--screenshot wants a .png file, not 'a.jpg'"},
-      {{"--page", "Panel"}, "--page wants StartupTab, MeterSettingsTab or HomeTab, not 'Panel'"},
+      {{"--page", "Panel"},
+       "--page wants StartupTab, MeterSettingsTab, HomeTab or TrafficTab, not 'Panel'"},
+      {{"--listen", "65536"},
+       "--listen wants [HOST:]PORT with an IP address and a port from 0 to 65535, not '65536'"},
+      {{"--listen", "meter.example:80"},
+       "--listen wants [HOST:]PORT with an IP address and a port from 0 to 65535, not "
+       "'meter.example:80'"},
+      {{"--listen", "127.0.0.1:"},
+       "--listen wants [HOST:]PORT with an IP address and a port from 0 to 65535, not "
+       "'127.0.0.1:'"},
+      {{"--listen", "0", "--serial-device", "/dev/pts/3"},
+       "--listen serves the link itself and cannot be used with --serial-device or --port"},
   };
   for (const Case& c : cases) {
     const CommandLine line(c.args);

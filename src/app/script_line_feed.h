@@ -1,0 +1,58 @@
+#ifndef ARDVANE_APP_SCRIPT_LINE_FEED_H_
+#define ARDVANE_APP_SCRIPT_LINE_FEED_H_
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "app/script_runner.h"
+
+namespace ardvane {
+
+// Script lines that arrive in pieces while the meter runs (standard input, a control
+// connection), handed to a script runner one line at a time, in order. A line that arrives
+// while an earlier one still runs (it waits with events running) waits for it.
+class ScriptLineFeed {
+ public:
+  // The longest line taken; a longer one is invalid.
+  static constexpr std::size_t kMaxLineLength = 4096;
+
+  // Called after each line with "" when it ran, or "line N: reason" when it is invalid (N
+  // counts the lines of this feed from 1). Returning false stops the feed: the lines after
+  // are dropped.
+  using LineEndFunction = std::function<bool(const std::string& error)>;
+
+  // A print writes to out.
+  ScriptLineFeed(Controls& controls, std::ostream& out, ScriptRunner::WaitFunction wait,
+                 LineEndFunction line_end);
+
+  // Takes in bytes and runs every line they complete.
+  void Receive(std::string_view bytes);
+  // The input ended: a last line without a line end runs too.
+  void End();
+
+  // No line is running.
+  bool Idle() const { return !running_; }
+
+ private:
+  // Runs the waiting lines unless one is running already.
+  void RunWaiting();
+
+  ScriptRunner runner_;
+  LineEndFunction line_end_;
+  std::string partial_;
+  bool overlong_ = false;
+  // nullopt for a line that was too long to keep.
+  std::deque<std::optional<std::string>> waiting_;
+  bool running_ = false;
+  bool stopped_ = false;
+  int number_ = 0;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_APP_SCRIPT_LINE_FEED_H_

@@ -1,0 +1,45 @@
+#ifndef ARDVANE_PLATFORM_CONTROL_CONNECTION_H_
+#define ARDVANE_PLATFORM_CONTROL_CONNECTION_H_
+
+#include <QSocketNotifier>
+#include <sstream>
+#include <string>
+
+#include "app/script_line_feed.h"
+#include "core/controls.h"
+
+namespace ardvane {
+
+// One client of the control socket: its script lines run in order, and each is answered on the
+// connection with what a print wrote, then "ok" or "error: line N: reason". A client that has
+// shut down its sending side still gets the answers of every line it sent.
+class ControlConnection {
+ public:
+  // Takes over the connected socket fd (non-blocking) and closes it at the end.
+  ControlConnection(int fd, Controls& controls, ScriptRunner::WaitFunction wait);
+  ~ControlConnection();
+  ControlConnection(const ControlConnection&) = delete;
+  ControlConnection& operator=(const ControlConnection&) = delete;
+
+  // Every line is through and answered, or the client is gone: the connection can go.
+  bool Done() const;
+
+ private:
+  void Read();
+  void Answer(const std::string& error);
+  // Sends what the client can take now; the rest when it can take more.
+  void Send();
+
+  int fd_;
+  QSocketNotifier reader_;
+  QSocketNotifier writer_;
+  std::ostringstream out_;
+  ScriptLineFeed feed_;
+  std::string unsent_;
+  bool input_ended_ = false;
+  bool broken_ = false;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_PLATFORM_CONTROL_CONNECTION_H_

@@ -1,0 +1,124 @@
+#include "platform/control_server.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace ardvane {
+
+namespace {
+
+// The socket address of path, or false when the path is too long for one.
+bool SocketAddress(const std::string& path, sockaddr_un* address) {
+  std::memset(address, 0, sizeof *address);
+  address->sun_family = AF_UNIX;
+  if (path.size() >= sizeof address->sun_path) return false;
+  std::memcpy(address->sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// True when a program accepts connections on the socket at path.
+bool SomeoneListens(const sockaddr_un& address) {
+  const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return false;
+  const bool listening =
+      ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(probe);
+  return listening;
+}
+
+}  // namespace
+
+ControlServer::~ControlServer() {
+  connections_.clear();
+  if (fd_ < 0) return;
+  acceptor_.reset();
+  ::close(fd_);
+  ::unlink(path_.c_str());
+}
+
+bool ControlServer::Listen(const std::string& path) {
+  std::error_code ignored;
+  path_ = std::filesystem::absolute(path, ignored).string();
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path_, ignored);
+  if (std::filesystem::exists(status) && !std::filesystem::is_socket(status)) {
+    error_ = "'" + path + "' exists and is not a socket";
+    return false;
+  }
+  if (!Bind()) {
+    error_ = "cannot listen on '" + path + "': " + error_;
+    return false;
+  }
+  acceptor_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+  QObject::connect(acceptor_.get(), &QSocketNotifier::activated, [this] { Accept(); });
+  return true;
+}
+
+bool ControlServer::Bind() {
+  sockaddr_un address;
+  if (!SocketAddress(path_, &address)) {
+    error_ = "the path is too long for a socket";
+    return false;
+  }
+  std::error_code ignored;
+  if (std::filesystem::is_socket(std::filesystem::symlink_status(path_, ignored))) {
+    if (SomeoneListens(address)) {
+      error_ = "another program listens there";
+      return false;
+    }
+    ::unlink(path_.c_str());
+  }
+  fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd_ < 0) {
+    error_ = std::strerror(errno);
+    return false;
+  }
+  // Created for the owner only, so that nobody else can connect even for a moment.
+  const mode_t umask = ::umask(S_IXUSR | S_IRWXG | S_IRWXO);
+  const bool bound = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const int bind_errno = errno;
+  ::umask(umask);
+  if (!bound || ::listen(fd_, static_cast<int>(kMaxClients)) != 0) {
+    error_ = std::strerror(bound ? errno : bind_errno);
+    ::close(fd_);
+    fd_ = -1;
+    if (bound) ::unlink(path_.c_str());
+    return false;
+  }
+  return true;
+}
+
+void ControlServer::Accept() {
+  for (;;) {
+    const int client = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (client < 0) return;
+    if (connections_.size() >= kMaxClients) {
+      ::close(client);
+      continue;
+    }
+    connections_.push_back(std::make_unique<ControlConnection>(client, controls_, wait_));
+    ScheduleSweep();
+  }
+}
+
+void ControlServer::ScheduleSweep() {
+  if (sweep_scheduled_) return;
+  sweep_scheduled_ = true;
+  // A connection cannot go while one of its own notifiers is being handled.
+  QTimer::singleShot(100, acceptor_.get(), [this] {
+    sweep_scheduled_ = false;
+    connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
+                                      [](const auto& c) { return c->Done(); }),
+                       connections_.end());
+    if (!connections_.empty()) ScheduleSweep();
+  });
+}
+
+}  // namespace ardvane

@@ -1,0 +1,53 @@
+#ifndef ARDVANE_PLATFORM_CONTROL_SERVER_H_
+#define ARDVANE_PLATFORM_CONTROL_SERVER_H_
+
+#include <QSocketNotifier>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/control_connection.h"
+
+namespace ardvane {
+
+// Script lines from the clients of a Unix-domain socket, run in the running meter (see
+// ControlConnection for what each client gets). Clients may come one after another or side by
+// side; each one's lines run in order, and an invalid line ends nothing.
+class ControlServer {
+ public:
+  // At most this many clients at once; a further one is closed at once.
+  static constexpr std::size_t kMaxClients = 16;
+
+  ControlServer(Controls& controls, ScriptRunner::WaitFunction wait)
+      : controls_(controls), wait_(std::move(wait)) {}
+  // Closes every connection and removes the socket.
+  ~ControlServer();
+  ControlServer(const ControlServer&) = delete;
+  ControlServer& operator=(const ControlServer&) = delete;
+
+  // Listens on path, created with mode 0600. A socket left behind by a program that has ended
+  // is replaced; any other file at path is left alone and refused. False with a reason in
+  // Error().
+  bool Listen(const std::string& path);
+  const std::string& Error() const { return error_; }
+
+ private:
+  // Opens the listening socket at path_; false with a reason in error_.
+  bool Bind();
+  void Accept();
+  // Forgets the connections that are done, once the event loop is back.
+  void ScheduleSweep();
+
+  Controls& controls_;
+  ScriptRunner::WaitFunction wait_;
+  std::string path_;
+  int fd_ = -1;
+  std::unique_ptr<QSocketNotifier> acceptor_;
+  std::vector<std::unique_ptr<ControlConnection>> connections_;
+  bool sweep_scheduled_ = false;
+  std::string error_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_PLATFORM_CONTROL_SERVER_H_

@@ -1,0 +1,27 @@
+#ifndef ARDVANE_PLATFORM_LIVE_SCRIPT_H_
+#define ARDVANE_PLATFORM_LIVE_SCRIPT_H_
+
+#include "app/script_runner.h"
+#include "core/controls.h"
+
+namespace ardvane {
+
+// A script read from standard input while the meter runs: each line runs as soon as it has
+// arrived, with the link, the timers and the window going on between lines, and its output
+// is flushed at once. A harness can so keep the input open and drive the meter.
+class LiveScript {
+ public:
+  LiveScript(Controls& controls, ScriptRunner::WaitFunction wait)
+      : controls_(controls), wait_(std::move(wait)) {}
+
+  // Runs until the input ends (0) or a line is invalid (1, "line N: reason" on stderr).
+  int Run();
+
+ private:
+  Controls& controls_;
+  ScriptRunner::WaitFunction wait_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_PLATFORM_LIVE_SCRIPT_H_

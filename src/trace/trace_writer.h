@@ -1,0 +1,48 @@
+#ifndef ARDVANE_TRACE_TRACE_WRITER_H_
+#define ARDVANE_TRACE_TRACE_WRITER_H_
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "trace/link_observer.h"
+
+namespace ardvane {
+
+// Writes every event of the link and the token driver as one JSON object a line (JSON Lines).
+// The lines are not flushed one by one: the host flushes the stream now and then (Flush), so
+// that a harness can follow the file as it grows at little cost.
+//   {"t":12,"dir":"rx","hex":"01 52 02","text":".R."}
+//   {"t":12,"dir":"rx","hex":"...","text":"...","frame":"read","register":"2000"}
+//   {"t":12,"dir":"tx","hex":"...","text":"...","frame":"data","register":"2000","value":"02",
+//    "server_status":"0F"}
+//   {"t":40,"token":"...","source":"link","class":0,"subclass":0,"tid":"5A45B0",
+//    "display":"10.0","token_status":"01","accepted":true,"credit":10.0}
+// Every text is written in ASCII: other bytes as \u00XX escapes of their Latin-1 characters.
+class TraceWriter : public LinkObserver {
+ public:
+  explicit TraceWriter(std::ostream& out) : out_(out) {}
+
+  void OnLinkEvent(const LinkEvent& event) override;
+  void OnTokenEvent(const TokenEvent& event) override;
+
+  void Flush() { out_.flush(); }
+
+  // One record, without its line end.
+  static std::string Record(const LinkEvent& event);
+  static std::string Record(const TokenEvent& event);
+
+  // Bytes as upper-case hexadecimal pairs separated by single spaces.
+  static std::string Hex(std::string_view bytes);
+  // Printable ASCII as it is, every other byte as ".".
+  static std::string Printable(std::string_view bytes);
+  // Tenths of the display unit with one decimal: 250 as "25.0".
+  static std::string Tenths(std::int32_t tenths);
+
+ private:
+  std::ostream& out_;
+};
+
+}  // namespace ardvane
+
+#endif  // ARDVANE_TRACE_TRACE_WRITER_H_
