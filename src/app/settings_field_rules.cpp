@@ -29,19 +29,6 @@ bool AllDigits(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// The Luhn (mod 10) check digit of digits: from the rightmost, every second digit doubled
-// (less 9 when above 9), all summed.
-int LuhnCheckDigit(const std::string& digits) {
-  int sum = 0;
-  bool doubled = true;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it, doubled = !doubled) {
-    int digit = *it - '0';
-    if (doubled) digit = digit * 2 > 9 ? digit * 2 - 9 : digit * 2;
-    sum += digit;
-  }
-  return (10 - sum % 10) % 10;
-}
-
 }  // namespace
 
 SettingsFieldRules::SettingsFieldRules(Host& host, Controls& ui, MeterState& state,

@@ -47,13 +47,15 @@ std::string JoinNames(const std::vector<std::string>& names) {
 }  // namespace
 
 SettingsFileSet::SettingsFileSet(Host& host, MeterState& state, SettingsStore& settings,
-                                 MainSettings& main, RegisterTable& registers, TidHistory& tids)
+                                 MainSettings& main, RegisterTable& registers, TidHistory& tids,
+                                 const FirstStartValues& first)
     : host_(host),
       state_(state),
       settings_(settings),
       main_(main),
       registers_(registers),
-      tids_(tids) {}
+      tids_(tids),
+      first_(first) {}
 
 bool SettingsFileSet::Prepare() {
   const MeterState& state = state_;
@@ -77,14 +79,14 @@ bool SettingsFileSet::Prepare() {
 
 bool SettingsFileSet::CreateFiles(const std::string& first_message) {
   const MeterState& state = state_;
-  if (!settings_.WriteMainDefaults(state.MainSettingsPath)) {
+  std::vector<SettingEntry> main_settings = MainSettingsDefaults();
+  main_settings.insert(main_settings.end(), first_.main_settings.begin(),
+                       first_.main_settings.end());
+  if (!settings_.WriteAll(state.MainSettingsPath, main_settings)) {
     host_.ShowMessage(first_message);
     return false;
   }
-  if (!registers_.WriteRegisterDefaults(state.RegisterFilePath)) {
-    host_.ShowMessage("Could Not Create CTS INI File!");
-    return false;
-  }
+  if (!CreateRegisterFile()) return false;
   if (!tids_.FillTidHistory(state.TidFilePath, TidHistory::kInitialEntry)) {
     host_.ShowMessage("Could Not Create TID INI File!");
     return false;
@@ -92,14 +94,20 @@ bool SettingsFileSet::CreateFiles(const std::string& first_message) {
   return true;
 }
 
+bool SettingsFileSet::CreateRegisterFile() {
+  const std::string& path = state_.RegisterFilePath;
+  if (registers_.WriteRegisterDefaults(path) && settings_.WriteAll(path, first_.registers)) {
+    return true;
+  }
+  host_.ShowMessage("Could Not Create CTS INI File!");
+  return false;
+}
+
 bool SettingsFileSet::CompleteFiles() {
   const MeterState& state = state_;
   std::vector<std::string> created;
   if (!Present(SettingsStore::ForceIniExtension(state.RegisterFilePath))) {
-    if (!registers_.WriteRegisterDefaults(state.RegisterFilePath)) {
-      host_.ShowMessage("Could Not Create CTS INI File!");
-      return false;
-    }
+    if (!CreateRegisterFile()) return false;
     created.push_back(kRegisterFileName);
   }
   if (!Present(SettingsStore::ForceIniExtension(state.TidFilePath))) {

@@ -4,13 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "store/settings_store.h"
+
 namespace ardvane {
+
+// Values that a set created with the defaults takes over them: a fleet gives each of its
+// meters its own decoder reference number and its port switched on.
+struct FirstStartValues {
+  std::vector<SettingEntry> main_settings;
+  // Register values, each as its section (the identifier) and key "Value".
+  std::vector<SettingEntry> registers;
+};
 
 class Host;
 class MainSettings;
 struct MeterState;
 class RegisterTable;
-class SettingsStore;
 class TidHistory;
 
 // The three settings files of a working directory as one set. Start-up makes the set whole
@@ -20,8 +29,9 @@ class TidHistory;
 // a set that an interrupted run left without its register or history file is completed.
 class SettingsFileSet {
  public:
+  // A set created with the defaults takes the first start values over them.
   SettingsFileSet(Host& host, MeterState& state, SettingsStore& settings, MainSettings& main,
-                  RegisterTable& registers, TidHistory& tids);
+                  RegisterTable& registers, TidHistory& tids, const FirstStartValues& first);
 
   // Returns false, after its message, when a file cannot be created or a damaged one cannot
   // be kept; nothing has then been replaced.
@@ -30,6 +40,8 @@ class SettingsFileSet {
  private:
   // Writes the defaults of the three files; first_message reports a failed main file.
   bool CreateFiles(const std::string& first_message);
+  // Writes the register file's defaults.
+  bool CreateRegisterFile();
   // Creates the register and history files where they are missing.
   bool CompleteFiles();
   // Copies each file of the set that holds data beside itself under a dated name. Returns
@@ -42,6 +54,7 @@ class SettingsFileSet {
   MainSettings& main_;
   RegisterTable& registers_;
   TidHistory& tids_;
+  const FirstStartValues& first_;
 };
 
 }  // namespace ardvane

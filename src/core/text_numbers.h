@@ -25,6 +25,10 @@ std::int32_t HexOrThrow(std::string_view text);
 // Throws the ConversionError of a text that is not a number.
 [[noreturn]] void ThrowNotAnInteger(std::string_view text);
 
+// The Luhn (mod 10) check digit of decimal digits: from the rightmost, every second digit
+// doubled (less 9 when above 9), all summed, and the digit that makes the sum a multiple of 10.
+int LuhnCheckDigit(std::string_view digits);
+
 // Upper-case hexadecimal, zero-filled to at least `digits` characters.
 std::string ToHex(std::uint32_t value, int digits);
 

@@ -81,8 +81,9 @@ Meter::Meter(Host& host, const std::string& workdir)
 
 Meter::~Meter() { host_.Attach(nullptr); }
 
-int Meter::Start() {
-  if (!SettingsFileSet(host_, state_, settings_, main_, registers_, tid_history_).Prepare()) {
+int Meter::Start(const FirstStartValues& first) {
+  if (!SettingsFileSet(host_, state_, settings_, main_, registers_, tid_history_, first)
+           .Prepare()) {
     return 1;
   }
   return Startup(host_, events_, controls_, state_, settings_, main_, registers_, credit_display_,

@@ -6,6 +6,7 @@
 
 #include "app/cts_preset.h"
 #include "app/settings_field_rules.h"
+#include "app/settings_file_set.h"
 #include "app/settings_page_commit.h"
 #include "app/settings_rules.h"
 #include "app/tid_batch_test.h"
@@ -52,9 +53,10 @@ class Meter : public HostEvents {
   ~Meter() override;
 
   // Start-up: creates or loads the settings files, applies them and starts the periodic work.
-  // Returns the exit status the program must end with (1 when a settings file cannot be
-  // created), or 0 to run on.
-  int Start();
+  // Files created with the defaults take the first start values over them. Returns the exit
+  // status the program must end with (1 when a settings file cannot be created), or 0 to run
+  // on.
+  int Start(const FirstStartValues& first = {});
 
   // The window closes: the serial port is closed. Nothing else is saved.
   void FormClose();
