@@ -4,9 +4,8 @@
 
 namespace ardvane {
 
-ScriptLineFeed::ScriptLineFeed(Controls& controls, std::ostream& out,
-                               ScriptRunner::WaitFunction wait, LineEndFunction line_end)
-    : runner_(controls, out, std::move(wait)), line_end_(std::move(line_end)) {}
+ScriptLineFeed::ScriptLineFeed(RunLineFunction run_line, LineEndFunction line_end)
+    : run_line_(std::move(run_line)), line_end_(std::move(line_end)) {}
 
 void ScriptLineFeed::Receive(std::string_view bytes) {
   if (stopped_) return;
@@ -45,8 +44,7 @@ void ScriptLineFeed::RunWaiting() {
     waiting_.pop_front();
     ++number_;
     const std::string reason =
-        line ? runner_.RunLine(*line)
-             : "longer than " + std::to_string(kMaxLineLength) + " characters";
+        line ? run_line_(*line) : "longer than " + std::to_string(kMaxLineLength) + " characters";
     if (!line_end_(reason.empty() ? reason : ScriptRunner::LineError(number_, reason))) {
       stopped_ = true;
       waiting_.clear();

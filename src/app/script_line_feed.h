@@ -5,7 +5,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -26,9 +25,11 @@ class ScriptLineFeed {
   // are dropped.
   using LineEndFunction = std::function<bool(const std::string& error)>;
 
-  // A print writes to out.
-  ScriptLineFeed(Controls& controls, std::ostream& out, ScriptRunner::WaitFunction wait,
-                 LineEndFunction line_end);
+  // Runs one line: "" when it ran, otherwise the reason it is invalid (a ScriptRunner's
+  // RunLine, or one that picks the runner of a fleet's meter).
+  using RunLineFunction = std::function<std::string(const std::string& line)>;
+
+  ScriptLineFeed(RunLineFunction run_line, LineEndFunction line_end);
 
   // Takes in bytes and runs every line they complete.
   void Receive(std::string_view bytes);
@@ -42,7 +43,7 @@ class ScriptLineFeed {
   // Runs the waiting lines unless one is running already.
   void RunWaiting();
 
-  ScriptRunner runner_;
+  RunLineFunction run_line_;
   LineEndFunction line_end_;
   std::string partial_;
   bool overlong_ = false;

@@ -7,11 +7,11 @@
 
 namespace ardvane {
 
-ControlConnection::ControlConnection(int fd, Controls& controls, ScriptRunner::WaitFunction wait)
+ControlConnection::ControlConnection(int fd, const RunnerFactory& make_runner)
     : fd_(fd),
       reader_(fd, QSocketNotifier::Read),
       writer_(fd, QSocketNotifier::Write),
-      feed_(controls, out_, std::move(wait), [this](const std::string& error) {
+      feed_(make_runner(out_), [this](const std::string& error) {
         Answer(error);
         return true;
       }) {

@@ -2,11 +2,12 @@
 #define ARDVANE_PLATFORM_CONTROL_CONNECTION_H_
 
 #include <QSocketNotifier>
+#include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "app/script_line_feed.h"
-#include "core/controls.h"
 
 namespace ardvane {
 
@@ -15,8 +16,11 @@ namespace ardvane {
 // shut down its sending side still gets the answers of every line it sent.
 class ControlConnection {
  public:
+  // Makes the line runner of a connection, whose prints write to out.
+  using RunnerFactory = std::function<ScriptLineFeed::RunLineFunction(std::ostream& out)>;
+
   // Takes over the connected socket fd (non-blocking) and closes it at the end.
-  ControlConnection(int fd, Controls& controls, ScriptRunner::WaitFunction wait);
+  ControlConnection(int fd, const RunnerFactory& make_runner);
   ~ControlConnection();
   ControlConnection(const ControlConnection&) = delete;
   ControlConnection& operator=(const ControlConnection&) = delete;

@@ -103,7 +103,7 @@ void ControlServer::Accept() {
       ::close(client);
       continue;
     }
-    connections_.push_back(std::make_unique<ControlConnection>(client, controls_, wait_));
+    connections_.push_back(std::make_unique<ControlConnection>(client, make_runner_));
     ScheduleSweep();
   }
 }

@@ -18,8 +18,9 @@ class ControlServer {
   // At most this many clients at once; a further one is closed at once.
   static constexpr std::size_t kMaxClients = 16;
 
-  ControlServer(Controls& controls, ScriptRunner::WaitFunction wait)
-      : controls_(controls), wait_(std::move(wait)) {}
+  // Each client's lines run in a line runner of its own.
+  explicit ControlServer(ControlConnection::RunnerFactory make_runner)
+      : make_runner_(std::move(make_runner)) {}
   // Closes every connection and removes the socket.
   ~ControlServer();
   ControlServer(const ControlServer&) = delete;
@@ -38,8 +39,7 @@ class ControlServer {
   // Forgets the connections that are done, once the event loop is back.
   void ScheduleSweep();
 
-  Controls& controls_;
-  ScriptRunner::WaitFunction wait_;
+  ControlConnection::RunnerFactory make_runner_;
   std::string path_;
   int fd_ = -1;
   std::unique_ptr<QSocketNotifier> acceptor_;

@@ -15,12 +15,14 @@ int LiveScript::Run() {
   QEventLoop loop;
   int status = 0;
   bool input_ended = false;
-  ScriptLineFeed feed(controls_, std::cout, wait_, [&status](const std::string& error) {
-    if (error.empty()) return true;
-    std::cerr << error << std::endl;
-    status = 1;
-    return false;
-  });
+  ScriptRunner runner(controls_, std::cout, wait_);
+  ScriptLineFeed feed([&runner](const std::string& line) { return runner.RunLine(line); },
+                      [&status](const std::string& error) {
+                        if (error.empty()) return true;
+                        std::cerr << error << std::endl;
+                        status = 1;
+                        return false;
+                      });
   QSocketNotifier notifier(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
     char buffer[4096];

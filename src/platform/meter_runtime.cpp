@@ -58,7 +58,10 @@ int MeterRuntime::Start() {
     std::cerr << "ardvane: nothing listens: \"Enable Comm Port\" was off at start-up" << std::endl;
   }
   if (options_.control.empty()) return 0;
-  control_ = std::make_unique<ControlServer>(meter_.Ui(), [this](int ms) { Wait(ms); });
+  control_ = std::make_unique<ControlServer>([this](std::ostream& out) {
+    auto runner = std::make_shared<ScriptRunner>(meter_.Ui(), out, [this](int ms) { Wait(ms); });
+    return [runner](const std::string& line) { return runner->RunLine(line); };
+  });
   if (control_->Listen(options_.control)) return 0;
   std::cerr << "ardvane: " << control_->Error() << std::endl;
   return 2;

@@ -16,14 +16,13 @@ namespace {
 class ScriptLineFeedTest : public ::testing::Test {
  protected:
   ScriptLineFeedTest()
-      : feed_(
-            controls_, out_, [this](int ms) { Wait(ms); },
-            [this](const std::string& error) {
-              ends_.push_back(error);
-              outputs_.push_back(out_.str());
-              out_.str("");
-              return error.empty() || !stop_at_error_;
-            }) {}
+      : feed_([this](const std::string& line) { return runner_.RunLine(line); },
+              [this](const std::string& error) {
+                ends_.push_back(error);
+                outputs_.push_back(out_.str());
+                out_.str("");
+                return error.empty() || !stop_at_error_;
+              }) {}
 
   // A wait runs the bytes that arrive meanwhile through the feed.
   void Wait(int /*ms*/) {
@@ -36,6 +35,7 @@ class ScriptLineFeedTest : public ::testing::Test {
   std::vector<std::string> outputs_;
   std::string during_wait_;
   bool stop_at_error_ = false;
+  ScriptRunner runner_{controls_, out_, [this](int ms) { Wait(ms); }};
   ScriptLineFeed feed_;
 };
 
