@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/command_line.h"
+#include "platform/fleet_program.h"
 #include "platform/headless_program.h"
 #include "ui/window_program.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   ChoosePlatform(options);
   if (options.headless) {
     QCoreApplication app(argc, argv);
+    if (options.fleet > 0) return ardvane::FleetProgram(options).Run();
     return ardvane::HeadlessProgram(options).Run();
   }
   QApplication app(argc, argv);

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <cctype>
 
+#include "core/text_numbers.h"
 #include "platform/port_map.h"
 
 namespace ardvane {
@@ -52,6 +53,9 @@ Options:
                          stderr)
   --control PATH         take script lines from clients of the Unix-domain socket PATH
                          (mode 0600); each line is answered "ok" or "error: line N: reason"
+  --fleet N              with --headless and --listen HOST:PORT: run N meters in one
+                         process, meter I in DIR/meter-000I serving port PORT+I-1; lines
+                         for --control start with "meter I "
   --help                 show this help and exit
   --version              show the version and exit
 
@@ -88,7 +92,8 @@ bool CommandLine::Read(const std::vector<std::string>& args) {
     }
     const bool takes_value = name == "--workdir" || name == "--screenshot" || name == "--script" ||
                              name == "--serial-device" || name == "--port" || name == "--page" ||
-                             name == "--trace" || name == "--listen" || name == "--control";
+                             name == "--trace" || name == "--listen" || name == "--control" ||
+                             name == "--fleet";
     if (takes_value && !has_value) {
       if (i + 1 >= args.size()) return Fail("option '" + name + "' needs a value");
       value = args[++i];
@@ -115,6 +120,8 @@ bool CommandLine::Read(const std::vector<std::string>& args) {
       if (!ReadListen(value)) return false;
     } else if (name == "--control") {
       options_.control = value;
+    } else if (name == "--fleet") {
+      if (!ReadFleet(value)) return false;
     } else if (name == "--headless") {
       options_.headless = true;
     } else if (name == "--virtual-time") {
@@ -185,11 +192,35 @@ bool CommandLine::ReadListen(const std::string& value) {
   return true;
 }
 
+bool CommandLine::ReadFleet(const std::string& value) {
+  const std::optional<std::int32_t> count = ParseDecimal(value);
+  if (!count || *count < 1 || *count > kMaxFleet || value.front() == '+') {
+    return Fail("--fleet wants a number of meters from 1 to " + std::to_string(kMaxFleet) +
+                ", not '" + value + "'");
+  }
+  options_.fleet = *count;
+  return true;
+}
+
 bool CommandLine::Check() {
   if (options_.virtual_time && !options_.headless) return Fail("--virtual-time needs --headless");
   if (options_.listen && (!options_.serial_device.empty() || !options_.ports.empty())) {
     return Fail(
         "--listen serves the link itself and cannot be used with --serial-device or --port");
+  }
+  if (options_.fleet > 0) {
+    if (!options_.headless || !options_.listen) {
+      return Fail("--fleet runs headless meters on TCP: it needs --headless and --listen");
+    }
+    if (options_.virtual_time || !options_.script.empty()) {
+      return Fail(
+          "--fleet runs on real time without a script: drive its meters through "
+          "--control");
+    }
+    if (options_.listen->port > 0 && options_.listen->port + options_.fleet - 1 > 65535) {
+      return Fail("--fleet " + std::to_string(options_.fleet) + " from port " +
+                  std::to_string(options_.listen->port) + " runs past port 65535");
+    }
   }
   if (!options_.screenshot.empty() && options_.headless) {
     return Fail("--screenshot draws the window and cannot be used with --headless");

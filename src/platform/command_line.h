@@ -30,6 +30,7 @@ struct ProgramOptions {
   std::string trace;                    // JSON Lines trace file, "-" for stderr
   std::optional<ListenAddress> listen;  // serve the link on TCP instead of a serial device
   std::string control;                  // Unix-domain socket for script lines
+  int fleet = 0;                        // meters of a fleet; 0 for a meter of its own
   bool help = false;
   bool version = false;
 };
@@ -37,10 +38,14 @@ struct ProgramOptions {
 // Reads the program's arguments:
 //   ardvane [--workdir DIR] [--headless] [--virtual-time] [--screenshot FILE.png]
 //           [--script FILE|-] [--serial-device PATH] [--port N=PATH]... [--page NAME]
-//           [--trace FILE|-] [--listen [HOST:]PORT] [--control PATH] [--help] [--version]
+//           [--trace FILE|-] [--listen [HOST:]PORT] [--control PATH] [--fleet N] [--help]
+//           [--version]
 // Options with a value take it as the next argument or after "=".
 class CommandLine {
  public:
+  // The largest fleet one process runs.
+  static constexpr int kMaxFleet = 10000;
+
   // args: the arguments after the program name.
   explicit CommandLine(const std::vector<std::string>& args);
 
@@ -57,6 +62,7 @@ class CommandLine {
   bool ReadPort(const std::string& value);
   bool ReadPage(const std::string& value);
   bool ReadListen(const std::string& value);
+  bool ReadFleet(const std::string& value);
   bool Check();
   bool Fail(std::string error);
 

@@ -26,8 +26,9 @@ PortMap MakePortMap(const ProgramOptions& options) {
 
 }  // namespace
 
-MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages)
+MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages, std::ostream& log)
     : options_(options),
+      log_(log),
       host_(options.virtual_time ? TimeMode::kVirtual : TimeMode::kReal, std::move(messages),
             MakePortMap(options)),
       meter_(host_, WorkingDirectory(options)) {
@@ -35,7 +36,7 @@ MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages)
     host_.Ports().SetSerialDevice(options_.serial_device, [this] { return StoredPort(); });
   }
   if (options_.listen) {
-    TcpSerialPort& port = host_.Listen(*options_.listen, std::cerr);
+    TcpSerialPort& port = host_.Listen(*options_.listen, log_);
     port.SetStoredPort([this] { return StoredPort(); });
     port.SetStateHandler([this, &port] { ShowListener(port); });
   }
@@ -46,25 +47,27 @@ MeterRuntime::~MeterRuntime() {
   if (trace_) meter_.Monitor().Remove(*trace_);
 }
 
-int MeterRuntime::Start() {
+int MeterRuntime::Start(const FirstStartValues& first) {
   if (const std::string refused = lock_.Acquire(WorkingDirectory(options_)); !refused.empty()) {
     host_.ShowError(refused);
     return 1;
   }
   if (!OpenTrace()) return 2;
-  if (const int status = meter_.Start(); status != 0) return status;
+  if (const int status = meter_.Start(first); status != 0) return status;
   if (options_.page) meter_.Ui().Pages.Show(*options_.page);
   if (options_.listen && !host_.Port().IsOpen()) {
-    std::cerr << "ardvane: nothing listens: \"Enable Comm Port\" was off at start-up" << std::endl;
+    log_ << "ardvane: nothing listens: \"Enable Comm Port\" was off at start-up" << std::endl;
   }
   if (options_.control.empty()) return 0;
-  control_ = std::make_unique<ControlServer>([this](std::ostream& out) {
-    auto runner = std::make_shared<ScriptRunner>(meter_.Ui(), out, [this](int ms) { Wait(ms); });
-    return [runner](const std::string& line) { return runner->RunLine(line); };
-  });
+  control_ = std::make_unique<ControlServer>([this](std::ostream& out) { return LineRunner(out); });
   if (control_->Listen(options_.control)) return 0;
   std::cerr << "ardvane: " << control_->Error() << std::endl;
   return 2;
+}
+
+ScriptLineFeed::RunLineFunction MeterRuntime::LineRunner(std::ostream& out) {
+  auto runner = std::make_shared<ScriptRunner>(meter_.Ui(), out, [this](int ms) { Wait(ms); });
+  return [runner](const std::string& line) { return runner->RunLine(line); };
 }
 
 int MeterRuntime::RunScript() {

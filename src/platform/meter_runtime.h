@@ -3,8 +3,10 @@
 
 #include <QTimer>
 #include <fstream>
+#include <iostream>
 #include <memory>
 
+#include "app/script_line_feed.h"
 #include "meter/meter.h"
 #include "platform/command_line.h"
 #include "platform/control_server.h"
@@ -20,7 +22,8 @@ namespace ardvane {
 // Shared by the window and the headless program. The port is closed when the runtime ends.
 class MeterRuntime {
  public:
-  MeterRuntime(const ProgramOptions& options, MessageSink messages);
+  // log takes the listener's lines and warnings.
+  MeterRuntime(const ProgramOptions& options, MessageSink messages, std::ostream& log = std::cerr);
   ~MeterRuntime();
   MeterRuntime(const MeterRuntime&) = delete;
   MeterRuntime& operator=(const MeterRuntime&) = delete;
@@ -28,12 +31,16 @@ class MeterRuntime {
   // Takes the working directory, opens the trace, starts the meter and opens the control
   // socket; returns the exit status to end with (1 when another meter holds the directory, 2
   // when the trace or the control socket cannot be opened), or 0 to run on.
-  int Start();
+  int Start(const FirstStartValues& first = {});
 
   // Runs the --script file, or standard input line by line as it arrives: prints go to
   // stdout, an invalid line's reason to stderr. Returns the exit status: 0 when every line
   // ran, 1 at an invalid line.
   int RunScript();
+
+  // A runner of script lines in this meter whose prints write to out (each client of a
+  // control socket has one).
+  ScriptLineFeed::RunLineFunction LineRunner(std::ostream& out);
 
   Meter& GetMeter() { return meter_; }
 
@@ -47,6 +54,7 @@ class MeterRuntime {
   bool OpenTrace();
 
   ProgramOptions options_;
+  std::ostream& log_;
   WorkDirLock lock_;
   QtHost host_;
   Meter meter_;

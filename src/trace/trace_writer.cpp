@@ -55,9 +55,18 @@ void AppendHex(std::string& out, std::string_view bytes) {
 
 }  // namespace
 
-void TraceWriter::OnLinkEvent(const LinkEvent& event) { out_ << Record(event) << '\n'; }
+void TraceWriter::OnLinkEvent(const LinkEvent& event) { Write(Record(event)); }
 
-void TraceWriter::OnTokenEvent(const TokenEvent& event) { out_ << Record(event) << '\n'; }
+void TraceWriter::OnTokenEvent(const TokenEvent& event) { Write(Record(event)); }
+
+void TraceWriter::Write(const std::string& record) {
+  if (meter_ > 0) {
+    // {"meter":17,"t":... : the record's own opening brace gives way to the number.
+    out_ << "{\"meter\":" << meter_ << ',' << std::string_view(record).substr(1) << '\n';
+  } else {
+    out_ << record << '\n';
+  }
+}
 
 std::string TraceWriter::Record(const LinkEvent& event) {
   std::string record;

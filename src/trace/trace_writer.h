@@ -21,7 +21,9 @@ namespace ardvane {
 // Every text is written in ASCII: other bytes as \u00XX escapes of their Latin-1 characters.
 class TraceWriter : public LinkObserver {
  public:
-  explicit TraceWriter(std::ostream& out) : out_(out) {}
+  // meter: the number of the meter in a fleet, written first in each record as "meter"; 0
+  // for a meter of its own, whose records carry no number.
+  explicit TraceWriter(std::ostream& out, int meter = 0) : out_(out), meter_(meter) {}
 
   void OnLinkEvent(const LinkEvent& event) override;
   void OnTokenEvent(const TokenEvent& event) override;
@@ -40,7 +42,11 @@ class TraceWriter : public LinkObserver {
   static std::string Tenths(std::int32_t tenths);
 
  private:
+  // Writes a record as a line, with the meter's number when it has one.
+  void Write(const std::string& record);
+
   std::ostream& out_;
+  int meter_;
 };
 
 }  // namespace ardvane

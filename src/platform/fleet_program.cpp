@@ -1,0 +1,170 @@
+#include "platform/fleet_program.h"
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "core/text_numbers.h"
+#include "platform/message_sink.h"
+#include "platform/signal_watcher.h"
+
+namespace ardvane {
+
+namespace {
+
+constexpr int kTraceFlushMs = 100;
+constexpr int kDecoderReferenceBase = 10;
+
+// Each meter holds a lock file, a listening socket and a client: a large fleet needs more
+// descriptors than the usual soft limit of 1024, and may have up to the hard limit.
+void RaiseDescriptorLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// The words of "meter I REST": I and REST, or nullopt when the line does not start so.
+std::optional<std::pair<int, std::string>> SplitMeterLine(const std::string& line) {
+  constexpr std::string_view kPrefix = "meter ";
+  if (line.compare(0, kPrefix.size(), kPrefix) != 0) return std::nullopt;
+  const std::size_t end = line.find(' ', kPrefix.size());
+  if (end == std::string::npos) return std::nullopt;
+  const std::optional<std::int32_t> number =
+      ParseDecimal(std::string_view(line).substr(kPrefix.size(), end - kPrefix.size()));
+  if (!number) return std::nullopt;
+  return std::make_pair(*number, line.substr(end + 1));
+}
+
+}  // namespace
+
+FleetProgram::~FleetProgram() {
+  control_.reset();
+  for (Member& member : members_) {
+    if (member.runtime && member.trace) member.runtime->GetMeter().Monitor().Remove(*member.trace);
+  }
+}
+
+std::string FleetProgram::MeterDirectoryName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "meter-%04d", number);
+  return name;
+}
+
+std::string FleetProgram::DecoderReferenceNumber(int number) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%0*d", kDecoderReferenceBase, number - 1);
+  return std::string(digits) + static_cast<char>('0' + LuhnCheckDigit(digits));
+}
+
+int FleetProgram::Run() {
+  RaiseDescriptorLimit();
+  if (!OpenTrace()) return 2;
+  bool stopped = false;
+  SignalWatcher watcher([&stopped] {
+    stopped = true;
+    QCoreApplication::exit(0);
+  });
+  members_.resize(static_cast<std::size_t>(options_.fleet));
+  int started = 0;
+  for (int number = 1; number <= options_.fleet && !stopped; ++number) {
+    if (StartMember(number, members_[static_cast<std::size_t>(number - 1)])) ++started;
+  }
+  if (stopped) return 0;
+  if (started == 0) {
+    std::cerr << "ardvane: no meter of the fleet started" << std::endl;
+    return 1;
+  }
+  if (!options_.control.empty()) {
+    control_ = std::make_unique<ControlServer>([this](std::ostream& out) {
+      auto runners =
+          std::make_shared<std::vector<ScriptLineFeed::RunLineFunction>>(members_.size());
+      return
+          [this, &out, runners](const std::string& line) { return RunLine(out, *runners, line); };
+    });
+    if (!control_->Listen(options_.control)) {
+      std::cerr << "ardvane: " << control_->Error() << std::endl;
+      return 2;
+    }
+  }
+  std::cerr << "ardvane: a fleet of " << started << " meters is running; SIGINT or SIGTERM ends it"
+            << std::endl;
+  return QCoreApplication::exec();
+}
+
+bool FleetProgram::StartMember(int number, Member& member) {
+  const std::string prefix = "meter " + std::to_string(number) + " ";
+  member.log = std::make_unique<LinePrefixStream>(std::cerr, prefix);
+  const std::filesystem::path directory =
+      std::filesystem::path(options_.workdir.empty() ? "." : options_.workdir) /
+      MeterDirectoryName(number);
+  std::error_code error;
+  std::filesystem::create_directory(directory, error);
+  if (error) {
+    *member.log << "cannot create its directory " << directory.string() << ": " << error.message()
+                << std::endl;
+    return false;
+  }
+  ProgramOptions options = options_;
+  options.workdir = directory.string();
+  options.fleet = 0;
+  options.trace.clear();
+  options.control.clear();
+  if (options.listen->port > 0) options.listen->port += number - 1;
+  member.runtime =
+      std::make_unique<MeterRuntime>(options, LineMessageSink(*member.log), *member.log);
+  const std::string drn = DecoderReferenceNumber(number);
+  const FirstStartValues first{
+      {{"OPERATIONAL", "CommPortEnabled", "1"}, {"OPERATIONAL", "MeterNumber", drn}},
+      {{"2006", "Value", drn}}};
+  if (const int status = member.runtime->Start(first); status != 0) {
+    *member.log << "did not start (status " << status << ")" << std::endl;
+    member.runtime.reset();
+    return false;
+  }
+  if (trace_out_) {
+    member.trace = std::make_unique<TraceWriter>(*trace_out_, number);
+    member.runtime->GetMeter().Monitor().Add(*member.trace);
+  }
+  return true;
+}
+
+bool FleetProgram::OpenTrace() {
+  if (options_.trace.empty()) return true;
+  trace_out_ = &std::cerr;
+  if (options_.trace != "-") {
+    trace_file_.open(options_.trace, std::ios::out | std::ios::trunc);
+    if (!trace_file_) {
+      std::cerr << "ardvane: cannot write the trace '" << options_.trace << "'" << std::endl;
+      return false;
+    }
+    trace_out_ = &trace_file_;
+  }
+  QObject::connect(&trace_flush_timer_, &QTimer::timeout, [this] { trace_out_->flush(); });
+  trace_flush_timer_.start(kTraceFlushMs);
+  return true;
+}
+
+std::string FleetProgram::RunLine(std::ostream& out,
+                                  std::vector<ScriptLineFeed::RunLineFunction>& runners,
+                                  const std::string& line) {
+  if (line.empty() || line[0] == '#') return "";
+  const auto split = SplitMeterLine(line);
+  if (!split)
+    return "a fleet's line starts with 'meter N ', N from 1 to " + std::to_string(members_.size());
+  const auto [number, rest] = *split;
+  if (number < 1 || number > static_cast<int>(members_.size())) {
+    return "no meter " + std::to_string(number) + " in a fleet of " +
+           std::to_string(members_.size());
+  }
+  Member& member = members_[static_cast<std::size_t>(number - 1)];
+  if (!member.runtime) return "meter " + std::to_string(number) + " did not start";
+  ScriptLineFeed::RunLineFunction& runner = runners[static_cast<std::size_t>(number - 1)];
+  if (!runner) runner = member.runtime->LineRunner(out);
+  return runner(rest);
+}
+
+}  // namespace ardvane
