@@ -15,7 +15,6 @@ namespace ardvane {
 
 namespace {
 
-constexpr int kTraceFlushMs = 100;
 constexpr int kDecoderReferenceBase = 10;
 
 // Each meter holds a lock file, a listening socket and a client: a large fleet needs more
@@ -62,7 +61,7 @@ std::string FleetProgram::DecoderReferenceNumber(int number) {
 
 int FleetProgram::Run() {
   RaiseDescriptorLimit();
-  if (!OpenTrace()) return 2;
+  if (!options_.trace.empty() && !trace_output_.Open(options_.trace)) return 2;
   bool stopped = false;
   SignalWatcher watcher([&stopped] {
     stopped = true;
@@ -125,26 +124,10 @@ bool FleetProgram::StartMember(int number, Member& member) {
     member.runtime.reset();
     return false;
   }
-  if (trace_out_) {
-    member.trace = std::make_unique<TraceWriter>(*trace_out_, number);
+  if (!options_.trace.empty()) {
+    member.trace = std::make_unique<TraceWriter>(trace_output_.Stream(), number);
     member.runtime->GetMeter().Monitor().Add(*member.trace);
   }
-  return true;
-}
-
-bool FleetProgram::OpenTrace() {
-  if (options_.trace.empty()) return true;
-  trace_out_ = &std::cerr;
-  if (options_.trace != "-") {
-    trace_file_.open(options_.trace, std::ios::out | std::ios::trunc);
-    if (!trace_file_) {
-      std::cerr << "ardvane: cannot write the trace '" << options_.trace << "'" << std::endl;
-      return false;
-    }
-    trace_out_ = &trace_file_;
-  }
-  QObject::connect(&trace_flush_timer_, &QTimer::timeout, [this] { trace_out_->flush(); });
-  trace_flush_timer_.start(kTraceFlushMs);
   return true;
 }
 

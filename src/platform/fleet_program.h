@@ -1,8 +1,6 @@
 #ifndef ARDVANE_PLATFORM_FLEET_PROGRAM_H_
 #define ARDVANE_PLATFORM_FLEET_PROGRAM_H_
 
-#include <QTimer>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "platform/control_server.h"
 #include "platform/line_prefix_stream.h"
 #include "platform/meter_runtime.h"
+#include "platform/trace_output.h"
 #include "trace/trace_writer.h"
 
 namespace ardvane {
@@ -45,15 +44,12 @@ class FleetProgram {
 
   // Creates and starts meter number; false when it did not start (it is then left out).
   bool StartMember(int number, Member& member);
-  bool OpenTrace();
   // Runs one line of a control client: "meter I ACTION ...".
   std::string RunLine(std::ostream& out, std::vector<ScriptLineFeed::RunLineFunction>& runners,
                       const std::string& line);
 
   ProgramOptions options_;
-  std::ofstream trace_file_;
-  std::ostream* trace_out_ = nullptr;
-  QTimer trace_flush_timer_;
+  TraceOutput trace_output_;
   std::vector<Member> members_;
   std::unique_ptr<ControlServer> control_;
 };

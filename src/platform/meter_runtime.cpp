@@ -12,8 +12,6 @@ namespace ardvane {
 
 namespace {
 
-constexpr int kTraceFlushMs = 100;
-
 std::string WorkingDirectory(const ProgramOptions& options) {
   return options.workdir.empty() ? std::filesystem::current_path().string() : options.workdir;
 }
@@ -94,20 +92,9 @@ void MeterRuntime::Wait(int ms) {
 
 bool MeterRuntime::OpenTrace() {
   if (options_.trace.empty()) return true;
-  std::ostream* out = &std::cerr;
-  if (options_.trace != "-") {
-    trace_file_.open(options_.trace, std::ios::out | std::ios::trunc);
-    if (!trace_file_) {
-      std::cerr << "ardvane: cannot write the trace '" << options_.trace << "'" << std::endl;
-      return false;
-    }
-    out = &trace_file_;
-  }
-  trace_ = std::make_unique<TraceWriter>(*out);
+  if (!trace_output_.Open(options_.trace)) return false;
+  trace_ = std::make_unique<TraceWriter>(trace_output_.Stream());
   meter_.Monitor().Add(*trace_);
-  // The trace reaches its file within a tenth of a second, without a write for every record.
-  QObject::connect(&trace_flush_timer_, &QTimer::timeout, [this] { trace_->Flush(); });
-  trace_flush_timer_.start(kTraceFlushMs);
   return true;
 }
 

@@ -1,8 +1,6 @@
 #ifndef ARDVANE_PLATFORM_METER_RUNTIME_H_
 #define ARDVANE_PLATFORM_METER_RUNTIME_H_
 
-#include <QTimer>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -12,6 +10,7 @@
 #include "platform/control_server.h"
 #include "platform/message_sink.h"
 #include "platform/qt_host.h"
+#include "platform/trace_output.h"
 #include "platform/work_dir_lock.h"
 #include "trace/trace_writer.h"
 
@@ -58,9 +57,8 @@ class MeterRuntime {
   WorkDirLock lock_;
   QtHost host_;
   Meter meter_;
-  std::ofstream trace_file_;
+  TraceOutput trace_output_;
   std::unique_ptr<TraceWriter> trace_;
-  QTimer trace_flush_timer_;
   std::unique_ptr<ControlServer> control_;
 };
 
