@@ -17,12 +17,10 @@ StatusBarView::StatusBarView(ViewRegistry& views, const StatusBarControl& contro
     auto* panel = new QLabel(this);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A panel is at least as wide as the window has always shown it, and wider when its text
+    // needs it (a listener's address in panel 3).
+    panel->setMinimumWidth(kPanelWidths[i]);
     const bool last = i + 1 == StatusBarControl::kPanelCount;
-    if (last) {
-      panel->setMinimumWidth(kPanelWidths[i]);
-    } else {
-      panel->setFixedWidth(kPanelWidths[i]);
-    }
     addWidget(panel, last ? 1 : 0);
     panels_[i] = panel;
   }
