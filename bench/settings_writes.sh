@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the settings files cost: renames (one per save) for an accepted credit token and for a
-# simulated hour of load at 1,200 W, and the time of 24 simulated hours at 1,200 W, all under
+# simulated hour of load at 1,200 W (in one wait, and in one wait per 5 s load tick as a meter
+# on real time makes them), and the time of 24 simulated hours at 1,200 W, all under
 # --virtual-time in a work directory on the file system of the current directory.
 #
 #   bench/settings_writes.sh [BUILD_DIR]     (default: build-rel, then build)
@@ -51,6 +52,13 @@ load_meter() {
 load_meter
 printf 'check ConnectLoad 1\nwait 3600000\n' > "$work/hour.txt"
 echo "renames per simulated hour at 1,200 W: $(( $(renames "$work/hour.txt") - baseline ))"
+
+# The same hour in 720 waits of 5 s, one load tick each: saves held through a wait are let go
+# at its end, so this counts the saves a meter on real time makes.
+load_meter
+{ echo 'check ConnectLoad 1'; for _ in $(seq 720); do echo 'wait 5000'; done; } > "$work/ticks.txt"
+echo "renames per simulated hour at 1,200 W in waits of 5 s:" \
+  "$(( $(renames "$work/ticks.txt") - baseline ))"
 
 load_meter
 printf 'check ConnectLoad 1\nwait 86400000\nprint CreditDisplay\n' > "$work/day.txt"
