@@ -5,10 +5,13 @@ headless with a fresh working directory inside BUILD_DIR (so on the build direct
 system), writes N credit tokens of 1 unit with rising identifiers one after another, and prints
 the median, 90th and 99th percentile.
 
-    bench/token_latency.py BUILD_DIR [BUILD_DIR...] [--tokens N]
+    bench/token_latency.py BUILD_DIR [BUILD_DIR...] [--tokens N] [--pause S]
 
 With several build directories, one meter of each runs at once and they take the tokens in
-turn, so that a busy moment of the machine does not fall on one build alone.
+turn, so that a busy moment of the machine does not fall on one build alone. --pause waits S
+seconds after each round of tokens, as a head-end spaces them (the meter reads a settings file
+written in the current or the previous second again, to tell a change within the file system's
+timestamp resolution; tokens more than 2 s apart show the cost without those reads).
 
 Each BUILD_DIR holds ardvane and ardvane-token; build them optimised:
     cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -62,6 +65,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build_dirs", nargs="+", metavar="BUILD_DIR")
     parser.add_argument("--tokens", type=int, default=200)
+    parser.add_argument("--pause", type=float, default=0.0, metavar="S")
     options = parser.parse_args()
     if options.tokens < 1:
         sys.exit("--tokens must be at least 1")
@@ -90,9 +94,10 @@ def main():
                 times.append(1000 * (time.perf_counter() - sent))
                 if reply != ACK:
                     sys.exit("token %d: reply %r instead of ACK" % (number, reply))
+            time.sleep(options.pause)
 
-    print("accepted credit tokens on a pty, last request byte to ACK, %d tokens:" %
-          options.tokens)
+    print("accepted credit tokens on a pty, last request byte to ACK, %d tokens, %g s apart:" %
+          (options.tokens, options.pause))
     for build_dir, fs_type, times in zip(build_dirs, fs_types, latencies):
         times.sort()
         print("%s (working directory on %s): median %.3f ms, p90 %.3f ms, p99 %.3f ms" %
