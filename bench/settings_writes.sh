@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the settings files cost: renames (one per save) for an accepted credit token and for a
-# simulated hour of load at 1,200 W (in one wait, and in one wait per 5 s load tick as a meter
-# on real time makes them), and the time of 24 simulated hours at 1,200 W, all under
-# --virtual-time in a work directory on the file system of the current directory.
+# simulated hour of load at 1,200 W, and the time of 24 simulated hours at 1,200 W, all under
+# --virtual-time in a work directory on the file system of the current directory. The hour and
+# the day run in one wait, and again in waits of 5 s, one load tick each: saves held through a
+# wait go out at its end, so the second counts the saves that a meter on real time makes.
 #
 #   bench/settings_writes.sh [BUILD_DIR]     (default: build-rel, then build)
 #
@@ -53,16 +54,21 @@ load_meter
 printf 'check ConnectLoad 1\nwait 3600000\n' > "$work/hour.txt"
 echo "renames per simulated hour at 1,200 W: $(( $(renames "$work/hour.txt") - baseline ))"
 
-# The same hour in 720 waits of 5 s, one load tick each: saves held through a wait are let go
-# at its end, so this counts the saves a meter on real time makes.
 load_meter
 { echo 'check ConnectLoad 1'; for _ in $(seq 720); do echo 'wait 5000'; done; } > "$work/ticks.txt"
 echo "renames per simulated hour at 1,200 W in waits of 5 s:" \
   "$(( $(renames "$work/ticks.txt") - baseline ))"
 
-load_meter
+# Seconds that a script takes on a meter with the load.
+seconds() {
+  load_meter
+  local start end
+  start=$(date +%s.%N)
+  "$ardvane" --headless --virtual-time --workdir "$work/meter" --script "$1" >/dev/null
+  end=$(date +%s.%N)
+  printf '%.3f' "$(echo "$end - $start" | bc -l)"
+}
 printf 'check ConnectLoad 1\nwait 86400000\nprint CreditDisplay\n' > "$work/day.txt"
-start=$(date +%s.%N)
-"$ardvane" --headless --virtual-time --workdir "$work/meter" --script "$work/day.txt" >/dev/null
-end=$(date +%s.%N)
-echo "24 simulated hours at 1,200 W: $(echo "$end - $start" | bc -l | cut -c1-5) s"
+echo "24 simulated hours at 1,200 W: $(seconds "$work/day.txt") s"
+{ echo 'check ConnectLoad 1'; for _ in $(seq 17280); do echo 'wait 5000'; done; } > "$work/day-ticks.txt"
+echo "24 simulated hours at 1,200 W in waits of 5 s: $(seconds "$work/day-ticks.txt") s"
