@@ -93,7 +93,8 @@ def measure(link, batch, seconds):
 
 
 def open_case(binary, workdir, transport, trace):
-    """A started meter and the link to it; returns the link and what closes them."""
+    """A started meter and the link to it; returns the link, the meter's process and what
+    closes them."""
     first_start(binary, workdir)
     if transport == "tcp":
         meter, address = start_meter(binary, workdir, ["--listen", "127.0.0.1:0"], trace)
@@ -120,7 +121,7 @@ def open_case(binary, workdir, transport, trace):
         for closer in closers:
             closer()
 
-    return link, close
+    return link, meter, close
 
 
 def main():
@@ -146,7 +147,7 @@ def main():
             for case in cases:
                 workdir = os.path.join(root_dir, "%s-%s" % case)
                 os.mkdir(workdir)
-                links[case], close = open_case(binary, workdir, *case)
+                links[case], _, close = open_case(binary, workdir, *case)
                 closers.append(close)
                 measure(links[case], 1, 0.2)  # warm up
             # Round by round, every case in turn, so that a busy moment of the machine does

@@ -3,7 +3,8 @@
 byte of a write of register FFFF to reading the meter's ACK. Starts the real ardvane binary
 headless with a fresh working directory inside BUILD_DIR (so on the build directory's file
 system), writes N credit tokens of 1 unit with rising identifiers one after another, and prints
-the median, 90th and 99th percentile.
+the median, 90th and 99th percentile, and the processor time that the meter spent per token
+(which a busy machine disturbs less than the latency).
 
     bench/token_latency.py BUILD_DIR [BUILD_DIR...] [--tokens N] [--pause S]
 
@@ -49,6 +50,16 @@ def percentile(sorted_values, fraction):
     return sorted_values[min(len(sorted_values) - 1, int(fraction * len(sorted_values)))]
 
 
+def cpu_seconds(pid):
+    """The processor time that the process's threads have run, in seconds."""
+    total = 0
+    task_dir = "/proc/%d/task" % pid
+    for thread in os.listdir(task_dir):
+        with open(os.path.join(task_dir, thread, "schedstat")) as f:
+            total += int(f.read().split()[0])
+    return total / 1e9
+
+
 def requests_for(token_tool, count):
     """Writes of register FFFF, each carrying the next credit token."""
     requests = []
@@ -77,15 +88,18 @@ def main():
     requests = requests_for(os.path.join(build_dirs[0], "ardvane-token"), options.tokens)
 
     with contextlib.ExitStack() as stack:
-        links, fs_types = [], []
+        links, meters, fs_types = [], [], []
         for build_dir in build_dirs:
             workdir = stack.enter_context(
                 tempfile.TemporaryDirectory(dir=build_dir, prefix="token-latency."))
             fs_types.append(file_system(workdir))
-            link, close = open_case(os.path.join(build_dir, "ardvane"), workdir, "pty", False)
+            link, meter, close = open_case(os.path.join(build_dir, "ardvane"), workdir, "pty",
+                                           False)
             stack.callback(close)
             links.append(link)
+            meters.append(meter)
         latencies = [[] for _ in build_dirs]
+        cpu_before = [cpu_seconds(meter.pid) for meter in meters]
         for number, request in enumerate(requests):
             for link, times in zip(links, latencies):
                 link.send(request)
@@ -95,14 +109,16 @@ def main():
                 if reply != ACK:
                     sys.exit("token %d: reply %r instead of ACK" % (number, reply))
             time.sleep(options.pause)
+        cpu = [cpu_seconds(meter.pid) - before for meter, before in zip(meters, cpu_before)]
 
     print("accepted credit tokens on a pty, last request byte to ACK, %d tokens, %g s apart:" %
           (options.tokens, options.pause))
-    for build_dir, fs_type, times in zip(build_dirs, fs_types, latencies):
+    for build_dir, fs_type, times, seconds in zip(build_dirs, fs_types, latencies, cpu):
         times.sort()
-        print("%s (working directory on %s): median %.3f ms, p90 %.3f ms, p99 %.3f ms" %
+        print("%s (working directory on %s): median %.3f ms, p90 %.3f ms, p99 %.3f ms; "
+              "processor time %.3f ms a token" %
               (build_dir, fs_type, statistics.median(times), percentile(times, 0.90),
-               percentile(times, 0.99)))
+               percentile(times, 0.99), 1000 * seconds / options.tokens))
 
 
 if __name__ == "__main__":
