@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "core/text_numbers.h"
 
@@ -60,9 +58,14 @@ std::optional<std::string> ResolveLinks(std::string path) {
   return std::nullopt;
 }
 
-// Creates a new, empty temporary file beside target, exclusively: a name that exists already,
-// a planted symbolic link included, is never opened. Returns its path.
-std::optional<std::string> CreateTemporary(const std::string& target) {
+// A temporary file beside target, created exclusively: a name that exists already, a planted
+// symbolic link included, is never opened.
+struct Temporary {
+  std::string path;
+  int fd = -1;
+};
+
+std::optional<Temporary> CreateTemporary(const std::string& target) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   // The name need not be unpredictable: an existing name is never opened.
   static std::minstd_rand generator(std::random_device{}());
@@ -71,22 +74,21 @@ std::optional<std::string> CreateTemporary(const std::string& target) {
     std::string path = target + kTemporaryMark + "-";
     for (int i = 0; i < 6; ++i) path += kLetters[pick(generator)];
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
-    }
+    if (fd >= 0) return Temporary{std::move(path), fd};
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;
 }
 
-// Writes text over the (new, empty) file at path.
-bool WriteFileWhole(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << text;
-  out.flush();
-  return static_cast<bool>(out);
+// Writes all of text to fd.
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
 }
 
 }  // namespace
@@ -98,14 +100,23 @@ std::optional<IniDocument> IniDocument::Load(const std::string& path) {
 }
 
 std::optional<std::string> IniDocument::ReadText(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    text.emplace();
+    char buffer[16384];
+    for (;;) {
+      const ssize_t count = ::read(fd, buffer, sizeof buffer);
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) text.reset();
+      if (count <= 0) break;
+      text->append(buffer, static_cast<std::size_t>(count));
+    }
+  }
+  ::close(fd);
+  return text;
 }
 
 IniDocument IniDocument::Parse(std::string_view text) {
@@ -173,14 +184,15 @@ bool IniDocument::Save(const std::string& path) const {
   if (!target) return false;
   struct stat old_file {};
   const bool replacing = ::stat(target->c_str(), &old_file) == 0;
-  std::optional<std::string> temporary = CreateTemporary(*target);
+  const std::optional<Temporary> temporary = CreateTemporary(*target);
   if (!temporary) return false;
-  const std::string text = Text();
-  bool written = WriteFileWhole(*temporary, text);
+  // The file is written through the descriptor that created it: opened once, never truncated.
+  bool written = WriteAll(temporary->fd, Text());
   // The new file keeps the permission bits of the file it replaces.
-  if (written && replacing) written = ::chmod(temporary->c_str(), old_file.st_mode & 07777) == 0;
-  if (!written || std::rename(temporary->c_str(), target->c_str()) != 0) {
-    std::remove(temporary->c_str());
+  if (written && replacing) written = ::fchmod(temporary->fd, old_file.st_mode & 07777) == 0;
+  written = ::close(temporary->fd) == 0 && written;
+  if (!written || std::rename(temporary->path.c_str(), target->c_str()) != 0) {
+    std::remove(temporary->path.c_str());
     return false;
   }
   return true;

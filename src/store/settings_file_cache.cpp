@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <ctime>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,8 +12,22 @@ namespace ardvane {
 
 namespace {
 
+// File systems stamp modifications with a coarse clock, a few milliseconds a tick; this is
+// well past a tick.
+constexpr std::int64_t kRecentNs = 50'000'000;
+
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether a modification time is so recent that a later change could carry the same one.
+bool Recent(const timespec& modified) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t age =
+      (static_cast<std::int64_t>(now.tv_sec) - modified.tv_sec) * 1'000'000'000 +
+      (now.tv_nsec - modified.tv_nsec);
+  return age < kRecentNs;
 }
 
 }  // namespace
@@ -105,8 +121,9 @@ SettingsFileCache::Entry& SettingsFileCache::Remember(const std::string& path, c
   if (document) entry.document = std::move(*document);
   entry.stamp = stamp;
   entry.dirty = false;
-  // A stamp younger than a second may not tell a change made within its resolution.
-  if (std::time(nullptr) - stamp.modified.tv_sec <= 1) {
+  // A stamp younger than the file system's timestamp resolution may not tell a change made
+  // within it.
+  if (Recent(stamp.modified)) {
     entry.recent_text = std::move(text);
   } else {
     entry.recent_text.reset();

@@ -15,7 +15,7 @@ namespace ardvane {
 
 // The settings files as the meter last read or wrote them. A file is parsed again only when
 // it changed on disk since (device, inode, size, modification and change times), so a hand
-// edit is seen by the next read. A file changed within the last second may have been changed
+// edit is seen by the next read. A file changed within the last 50 ms may have been changed
 // again within the file system's timestamp resolution: its bytes are compared as well. A changed
 // document is saved at once, or, while saves are held, at the next flush: the writes of one handler
 // then make one save of each file.
