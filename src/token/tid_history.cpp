@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/controls.h"
@@ -81,10 +82,10 @@ TidHistory::TidHistory(Host& host, Controls& ui, MeterState& state, SettingsStor
     : host_(host), ui_(ui), state_(state), settings_(settings) {}
 
 int TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
-  std::optional<IniDocument> document = LoadHistory();
+  std::vector<std::string> texts;
+  std::optional<IniDocument> document = LoadHistory(&texts);
   if (!document) return kUnreadable;
-  const std::optional<std::vector<std::string>> texts = EntryTexts(*document);
-  for (const std::string& text : *texts) {
+  for (const std::string& text : texts) {
     if (static_cast<std::uint32_t>(HexOrThrow(text)) == tid) return kUsed;
   }
   const MeterState& state = state_;
@@ -92,7 +93,7 @@ int TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
       static_cast<std::uint32_t>(HexOrThrow(state.UUT_Values.KEN)) < (tid >> 16)) {
     return kExpired;
   }
-  const std::string& smallest = *std::min_element(texts->begin(), texts->end(), LessIgnoringCase);
+  const std::string& smallest = *std::min_element(texts.begin(), texts.end(), LessIgnoringCase);
   if (tid < static_cast<std::uint32_t>(HexOrThrow(smallest))) return kOld;
   // The whole push is one write of the file: it is never left half shifted. An identifier
   // that cannot be stored makes the token refused, or it could be entered again and again.
@@ -117,9 +118,14 @@ void TidHistory::WithdrawTokenId(const std::string& dropped) {
   if (document) SaveHistory(*document, [&dropped](IniDocument& d) { Pop(d, dropped); });
 }
 
-std::optional<IniDocument> TidHistory::LoadHistory() {
+std::optional<IniDocument> TidHistory::LoadHistory(std::vector<std::string>* texts) {
   std::optional<IniDocument> document = settings_.Document(state_.TidFilePath);
-  if (document && EntryTexts(*document)) return document;
+  std::optional<std::vector<std::string>> entries;
+  if (document) entries = EntryTexts(*document);
+  if (entries) {
+    if (texts) *texts = std::move(*entries);
+    return document;
+  }
   host_.ShowMessage("Cannot open TID file!");
   return std::nullopt;
 }

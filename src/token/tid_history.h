@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/ini_document.h"
 
@@ -56,8 +57,9 @@ class TidHistory {
   void DisplayTIDStackClick();
 
  private:
-  // The history file, or nullopt after "Cannot open TID file!".
-  std::optional<IniDocument> LoadHistory();
+  // The history file, or nullopt after "Cannot open TID file!"; texts, when given, takes its
+  // 50 identifier texts.
+  std::optional<IniDocument> LoadHistory(std::vector<std::string>* texts = nullptr);
   // Changes the history and writes it in one save; false after "Could not write INI value!".
   bool SaveHistory(IniDocument& document, const std::function<void(IniDocument&)>& change);
 
