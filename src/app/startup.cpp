@@ -36,14 +36,13 @@ int PositionOf(const std::vector<std::string>& texts, const std::string& text) {
 
 }  // namespace
 
-Startup::Startup(Host& host, EventLoop& events, Controls& ui, MeterState& state,
-                 SettingsStore& settings, MainSettings& main, RegisterTable& registers,
-                 CreditDisplay& display, Timer& credit_update_timer, Timer& keychange_timer)
+Startup::Startup(Host& host, EventLoop& events, Controls& ui, MeterState& state, MainSettings& main,
+                 RegisterTable& registers, CreditDisplay& display, Timer& credit_update_timer,
+                 Timer& keychange_timer)
     : host_(host),
       events_(events),
       ui_(ui),
       state_(state),
-      settings_(settings),
       main_(main),
       registers_(registers),
       display_(display),
@@ -141,7 +140,7 @@ void Startup::FillFields() {
   };
   std::vector<SettingKey> keys;
   for (const auto& field : fields) keys.push_back(field.second);
-  std::vector<std::string> values = settings_.ReadSettings(state_.MainSettingsPath, keys);
+  std::vector<std::string> values = main_.ReadAll(keys);
   for (std::size_t i = 0; i < fields.size(); ++i) fields[i].first->SetText(values[i]);
 }
 
@@ -176,7 +175,7 @@ void Startup::SelectStored() {
 
   std::vector<SettingKey> test_keys;
   for (const std::string& key : TestSupportKeys()) test_keys.push_back({"SUPPORT", key});
-  const std::vector<std::string> tests = settings_.ReadSettings(state.MainSettingsPath, test_keys);
+  const std::vector<std::string> tests = main_.ReadAll(test_keys);
   for (std::size_t i = 0; i < tests.size(); ++i) {
     if (tests[i] == "1") ui.TestDisplayBox.SetTicked(static_cast<int>(i), true);
   }

@@ -18,7 +18,6 @@ class Host;
 class MainSettings;
 struct MeterState;
 class RegisterTable;
-class SettingsStore;
 class Timer;
 
 // The meter's start-up: creates the settings files when the main file is missing or of
@@ -27,9 +26,9 @@ class Timer;
 // on, and starts the credit refresh.
 class Startup {
  public:
-  Startup(Host& host, EventLoop& events, Controls& ui, MeterState& state, SettingsStore& settings,
-          MainSettings& main, RegisterTable& registers, CreditDisplay& display,
-          Timer& credit_update_timer, Timer& keychange_timer);
+  Startup(Host& host, EventLoop& events, Controls& ui, MeterState& state, MainSettings& main,
+          RegisterTable& registers, CreditDisplay& display, Timer& credit_update_timer,
+          Timer& keychange_timer);
 
   // Returns the exit status: 1 when a settings file cannot be created, else 0. A stored value
   // that does not convert stops the load there, with the error shown; the meter still runs.
@@ -57,7 +56,6 @@ class Startup {
   EventLoop& events_;
   Controls& ui_;
   MeterState& state_;
-  SettingsStore& settings_;
   MainSettings& main_;
   RegisterTable& registers_;
   CreditDisplay& display_;

@@ -51,7 +51,7 @@ Meter::Meter(Host& host, const std::string& workdir)
       load_(controls_, state_, main_, registers_, credit_display_, LoadTimer, LoadLightTimer,
             FlashTimer),
       credit_transfer_(controls_, state_, main_, registers_, tid_history_, credit_display_),
-      flags_and_controls_(controls_, state_, settings_, main_),
+      flags_and_controls_(controls_, state_, main_),
       management_(controls_, state_, main_, registers_, credit_display_, flags_and_controls_),
       key_change_completion_(controls_, state_, main_, registers_, tid_history_, KeychangeTimer),
       key_changes_(controls_, state_, registers_, KeychangeTimer, key_change_completion_),
@@ -86,7 +86,7 @@ int Meter::Start(const FirstStartValues& first) {
            .Prepare()) {
     return 1;
   }
-  return Startup(host_, events_, controls_, state_, settings_, main_, registers_, credit_display_,
+  return Startup(host_, events_, controls_, state_, main_, registers_, credit_display_,
                  CreditUpdateTimer, KeychangeTimer)
       .Run();
 }

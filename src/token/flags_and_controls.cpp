@@ -9,7 +9,6 @@
 #include "store/main_settings.h"
 #include "store/main_settings_defaults.h"
 #include "store/meter_state.h"
-#include "store/settings_store.h"
 
 namespace ardvane {
 
@@ -31,9 +30,8 @@ std::string SupportKey(const char* format, int number) {
 
 }  // namespace
 
-FlagsAndControls::FlagsAndControls(Controls& ui, MeterState& state, SettingsStore& settings,
-                                   MainSettings& main)
-    : ui_(ui), state_(state), settings_(settings), main_(main) {}
+FlagsAndControls::FlagsAndControls(Controls& ui, MeterState& state, MainSettings& main)
+    : ui_(ui), state_(state), main_(main) {}
 
 bool FlagsAndControls::Set(std::uint32_t amount) {
   const int index = static_cast<int>((amount >> 10) & 0x3F);
@@ -87,7 +85,7 @@ void FlagsAndControls::ShowFlags() {
     keys.push_back({"SUPPORT", SupportKey("FLAGS%03d", n)});
     keys.push_back({"FLAGS", FlagKeys()[n]});
   }
-  const std::vector<std::string> stored = settings_.ReadSettings(state_.MainSettingsPath, keys);
+  const std::vector<std::string> stored = main_.ReadAll(keys);
   std::string flags;
   for (std::size_t i = 0; i < stored.size(); i += 2) {
     // A flag without a support key counts as supported; a missing value shows as "N".

@@ -10,14 +10,13 @@ namespace ardvane {
 class Controls;
 class MainSettings;
 struct MeterState;
-class SettingsStore;
 
 // The twelve management flags (section FLAGS) and the thirty-one management controls (section
 // CONTROL) of the main settings file: set by class 2 subclass 10 tokens, shown by class 1
 // subclass 2 tokens. The values are only stored and shown; nothing else depends on them.
 class FlagsAndControls {
  public:
-  FlagsAndControls(Controls& ui, MeterState& state, SettingsStore& settings, MainSettings& main);
+  FlagsAndControls(Controls& ui, MeterState& state, MainSettings& main);
 
   // Sets the flag or control that the 16-bit amount field names: index in bits 15-10
   // (63 for a flag), control value in bits 9-0, or flag number in bits 9-1 and its value in
@@ -36,7 +35,6 @@ class FlagsAndControls {
 
   Controls& ui_;
   MeterState& state_;
-  SettingsStore& settings_;
   MainSettings& main_;
 };
 
