@@ -79,7 +79,11 @@ Meter::Meter(Host& host, const std::string& workdir)
   host_.Attach(this);
 }
 
-Meter::~Meter() { host_.Attach(nullptr); }
+Meter::~Meter() {
+  // A handler that waits is dropped while everything it works with is still there.
+  events_.DropWaiting();
+  host_.Attach(nullptr);
+}
 
 int Meter::Start(const FirstStartValues& first) {
   if (!SettingsFileSet(host_, state_, settings_, main_, registers_, tid_history_, first)
