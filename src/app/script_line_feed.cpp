@@ -1,7 +1,5 @@
 #include "app/script_line_feed.h"
 
-#include "core/at_scope_end.h"
-
 namespace ardvane {
 
 ScriptLineFeed::ScriptLineFeed(RunLineFunction run_line, LineEndFunction line_end)
@@ -36,20 +34,38 @@ void ScriptLineFeed::End() {
 }
 
 void ScriptLineFeed::RunWaiting() {
-  if (running_) return;
+  if (running_ || paused_) return;
   running_ = true;
-  AtScopeEnd done([this] { running_ = false; });
-  while (!waiting_.empty() && !stopped_) {
+  while (!waiting_.empty() && !stopped_ && !paused_) {
     const std::optional<std::string> line = std::move(waiting_.front());
     waiting_.pop_front();
     ++number_;
-    const std::string reason =
-        line ? run_line_(*line) : "longer than " + std::to_string(kMaxLineLength) + " characters";
-    if (!line_end_(reason.empty() ? reason : ScriptRunner::LineError(number_, reason))) {
-      stopped_ = true;
-      waiting_.clear();
+    LineRun run = line ? run_line_(*line)
+                       : LineRun{"longer than " + std::to_string(kMaxLineLength) + " characters"};
+    if (!run.after || !run.error.empty()) {
+      EndLine(run.error);
+      continue;
     }
+    // The line ends, and the next one runs, once it is over; an end that comes at once goes
+    // straight on.
+    paused_ = true;
+    auto at_once = std::make_shared<bool>(true);
+    run.after([this, alive = std::weak_ptr<bool>(alive_), at_once] {
+      if (alive.expired()) return;
+      paused_ = false;
+      EndLine("");
+      if (!*at_once) RunWaiting();
+    });
+    *at_once = false;
   }
+  running_ = false;
+  if (Idle() && idle_) idle_();
+}
+
+void ScriptLineFeed::EndLine(const std::string& error) {
+  if (line_end_(error.empty() ? error : ScriptRunner::LineError(number_, error))) return;
+  stopped_ = true;
+  waiting_.clear();
 }
 
 }  // namespace ardvane

@@ -48,7 +48,7 @@ bool Words(const std::string& args, std::size_t count, std::vector<std::string>*
 ScriptRunner::ScriptRunner(Controls& controls, std::ostream& out, WaitFunction wait)
     : controls_(controls), out_(out), wait_(std::move(wait)) {}
 
-bool ScriptRunner::Run(std::istream& script) {
+bool ScriptRunner::Run(std::istream& script, const std::function<void()>& after_line) {
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
     const std::string reason = RunLine(line);
@@ -56,6 +56,7 @@ bool ScriptRunner::Run(std::istream& script) {
       error_ = LineError(number, reason);
       return false;
     }
+    if (after_line) after_line();
   }
   return true;
 }

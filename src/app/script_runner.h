@@ -31,9 +31,10 @@ class ScriptRunner {
 
   ScriptRunner(Controls& controls, std::ostream& out, WaitFunction wait);
 
-  // Runs the lines in order and stops at the first invalid one. Returns false when a line
-  // was invalid; Error() then reads "line N: reason".
-  bool Run(std::istream& script);
+  // Runs the lines in order and stops at the first invalid one; after_line, when given, runs
+  // after each line. Returns false when a line was invalid; Error() then reads
+  // "line N: reason".
+  bool Run(std::istream& script, const std::function<void()>& after_line = {});
   const std::string& Error() const { return error_; }
 
   // Runs one line. Returns "" when it ran, otherwise the reason it is invalid.

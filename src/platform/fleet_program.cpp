@@ -131,20 +131,22 @@ bool FleetProgram::StartMember(int number, Member& member) {
   return true;
 }
 
-std::string FleetProgram::RunLine(std::ostream& out,
-                                  std::vector<ScriptLineFeed::RunLineFunction>& runners,
-                                  const std::string& line) {
-  if (line.empty() || line[0] == '#') return "";
+ScriptLineFeed::LineRun FleetProgram::RunLine(std::ostream& out,
+                                              std::vector<ScriptLineFeed::RunLineFunction>& runners,
+                                              const std::string& line) {
+  if (line.empty() || line[0] == '#') return {};
   const auto split = SplitMeterLine(line);
-  if (!split)
-    return "a fleet's line starts with 'meter N ', N from 1 to " + std::to_string(members_.size());
+  if (!split) {
+    return {"a fleet's line starts with 'meter N ', N from 1 to " +
+            std::to_string(members_.size())};
+  }
   const auto [number, rest] = *split;
   if (number < 1 || number > static_cast<int>(members_.size())) {
-    return "no meter " + std::to_string(number) + " in a fleet of " +
-           std::to_string(members_.size());
+    return {"no meter " + std::to_string(number) + " in a fleet of " +
+            std::to_string(members_.size())};
   }
   Member& member = members_[static_cast<std::size_t>(number - 1)];
-  if (!member.runtime) return "meter " + std::to_string(number) + " did not start";
+  if (!member.runtime) return {"meter " + std::to_string(number) + " did not start"};
   ScriptLineFeed::RunLineFunction& runner = runners[static_cast<std::size_t>(number - 1)];
   if (!runner) runner = member.runtime->LineRunner(out);
   return runner(rest);

@@ -45,8 +45,9 @@ class FleetProgram {
   // Creates and starts meter number; false when it did not start (it is then left out).
   bool StartMember(int number, Member& member);
   // Runs one line of a control client: "meter I ACTION ...".
-  std::string RunLine(std::ostream& out, std::vector<ScriptLineFeed::RunLineFunction>& runners,
-                      const std::string& line);
+  ScriptLineFeed::LineRun RunLine(std::ostream& out,
+                                  std::vector<ScriptLineFeed::RunLineFunction>& runners,
+                                  const std::string& line);
 
   ProgramOptions options_;
   TraceOutput trace_output_;

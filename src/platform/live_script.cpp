@@ -15,14 +15,16 @@ int LiveScript::Run() {
   QEventLoop loop;
   int status = 0;
   bool input_ended = false;
-  ScriptRunner runner(controls_, std::cout, wait_);
-  ScriptLineFeed feed([&runner](const std::string& line) { return runner.RunLine(line); },
-                      [&status](const std::string& error) {
-                        if (error.empty()) return true;
-                        std::cerr << error << std::endl;
-                        status = 1;
-                        return false;
-                      });
+  ScriptLineFeed feed(run_line_, [&status](const std::string& error) {
+    if (error.empty()) return true;
+    std::cerr << error << std::endl;
+    status = 1;
+    return false;
+  });
+  // The last line may end after the input did (a wait).
+  feed.SetIdleHandler([&] {
+    if (input_ended) loop.exit(status);
+  });
   QSocketNotifier notifier(STDIN_FILENO, QSocketNotifier::Read);
   QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
     char buffer[4096];
@@ -34,8 +36,6 @@ int LiveScript::Run() {
       input_ended = true;
       feed.End();
     }
-    // A line that waits lets this run again inside it: the loop ends only once the outermost
-    // call has seen the last line through.
     if (status != 0 || (input_ended && feed.Idle())) loop.exit(status);
   });
   return loop.exec();

@@ -1,8 +1,7 @@
 #ifndef ARDVANE_PLATFORM_LIVE_SCRIPT_H_
 #define ARDVANE_PLATFORM_LIVE_SCRIPT_H_
 
-#include "app/script_runner.h"
-#include "core/controls.h"
+#include "app/script_line_feed.h"
 
 namespace ardvane {
 
@@ -11,15 +10,14 @@ namespace ardvane {
 // is flushed at once. A harness can so keep the input open and drive the meter.
 class LiveScript {
  public:
-  LiveScript(Controls& controls, ScriptRunner::WaitFunction wait)
-      : controls_(controls), wait_(std::move(wait)) {}
+  explicit LiveScript(ScriptLineFeed::RunLineFunction run_line)
+      : run_line_(std::move(run_line)) {}
 
   // Runs until the input ends (0) or a line is invalid (1, "line N: reason" on stderr).
   int Run();
 
  private:
-  Controls& controls_;
-  ScriptRunner::WaitFunction wait_;
+  ScriptLineFeed::RunLineFunction run_line_;
 };
 
 }  // namespace ardvane

@@ -1,5 +1,6 @@
 #include "platform/meter_runtime.h"
 
+#include <QTimer>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -64,21 +65,56 @@ int MeterRuntime::Start(const FirstStartValues& first) {
 }
 
 ScriptLineFeed::RunLineFunction MeterRuntime::LineRunner(std::ostream& out) {
-  auto runner = std::make_shared<ScriptRunner>(meter_.Ui(), out, [this](int ms) { Wait(ms); });
-  return [runner](const std::string& line) { return runner->RunLine(line); };
+  // A wait line only notes its time here: the feed waits for it without blocking.
+  auto wait_ms = std::make_shared<int>(-1);
+  auto runner =
+      std::make_shared<ScriptRunner>(meter_.Ui(), out, [wait_ms](int ms) { *wait_ms = ms; });
+  return [this, runner, wait_ms](const std::string& line) {
+    *wait_ms = -1;
+    ScriptLineFeed::LineRun run{runner->RunLine(line)};
+    const int ms = *wait_ms;
+    if (ms >= 0 || meter_.Events().Busy()) {
+      run.after = [this, ms](std::function<void()> resume) { Continue(ms, std::move(resume)); };
+    }
+    return run;
+  };
 }
 
 int MeterRuntime::RunScript() {
-  if (options_.script == "-") return LiveScript(meter_.Ui(), [this](int ms) { Wait(ms); }).Run();
+  if (options_.script == "-") return LiveScript(LineRunner(std::cout)).Run();
   std::ifstream file(options_.script);
   if (!file) {
     std::cerr << "ardvane: cannot read the script '" << options_.script << "'" << std::endl;
     return 1;
   }
   ScriptRunner runner(meter_.Ui(), std::cout, [this](int ms) { Wait(ms); });
-  if (runner.Run(file)) return 0;
+  // Each line's handlers end before the next line runs, a display test's waits included.
+  if (runner.Run(file, [this] { Settle(); })) return 0;
   std::cerr << runner.Error() << std::endl;
   return 1;
+}
+
+void MeterRuntime::Settle() {
+  while (meter_.Events().Busy()) host_.ProcessEvents();
+}
+
+void MeterRuntime::Continue(int ms, std::function<void()> resume) {
+  if (options_.virtual_time) {
+    // Simulated time passes only here, at once.
+    if (ms >= 0) Wait(ms);
+    Settle();
+    resume();
+    return;
+  }
+  if (ms > 0) {
+    QTimer::singleShot(ms, Qt::PreciseTimer, &continuations_,
+                       [this, resume = std::move(resume)] { Continue(-1, resume); });
+    return;
+  }
+  // The handlers end inside a tick of their own: the next line runs after it, as an event of
+  // its own.
+  meter_.Events().WhenIdle(
+      [this, resume = std::move(resume)] { QTimer::singleShot(0, &continuations_, resume); });
 }
 
 void MeterRuntime::Wait(int ms) {

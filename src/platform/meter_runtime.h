@@ -1,6 +1,8 @@
 #ifndef ARDVANE_PLATFORM_METER_RUNTIME_H_
 #define ARDVANE_PLATFORM_METER_RUNTIME_H_
 
+#include <QObject>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -38,7 +40,8 @@ class MeterRuntime {
   int RunScript();
 
   // A runner of script lines in this meter whose prints write to out (each client of a
-  // control socket has one).
+  // control socket has one). A line that waits, or whose handler waits with events running,
+  // ends later without holding up the event loop.
   ScriptLineFeed::RunLineFunction LineRunner(std::ostream& out);
 
   Meter& GetMeter() { return meter_; }
@@ -46,6 +49,11 @@ class MeterRuntime {
  private:
   // A script's wait: the events and timers run for ms milliseconds.
   void Wait(int ms);
+  // Runs the events until no handler of the meter waits.
+  void Settle();
+  // Calls resume once a fed line is over: its wait of ms (none when negative) is up and no
+  // handler of the meter waits.
+  void Continue(int ms, std::function<void()> resume);
   // The stored port number (SETUP / Comport), 0 when it does not read.
   int StoredPort() const;
   // The status bar shows the listener's address and whether a client is connected.
@@ -60,6 +68,8 @@ class MeterRuntime {
   TraceOutput trace_output_;
   std::unique_ptr<TraceWriter> trace_;
   std::unique_ptr<ControlServer> control_;
+  // Owns the timers that end fed lines' waits, so none outlives the runtime.
+  QObject continuations_;
 };
 
 }  // namespace ardvane

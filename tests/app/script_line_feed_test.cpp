@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,24 +17,38 @@ namespace {
 class ScriptLineFeedTest : public ::testing::Test {
  protected:
   ScriptLineFeedTest()
-      : feed_([this](const std::string& line) { return runner_.RunLine(line); },
-              [this](const std::string& error) {
-                ends_.push_back(error);
-                outputs_.push_back(out_.str());
-                out_.str("");
-                return error.empty() || !stop_at_error_;
-              }) {}
+      : feed_(
+            [this](const std::string& line) {
+              waits_ = false;
+              ScriptLineFeed::LineRun run{runner_.RunLine(line)};
+              if (waits_) {
+                run.after = [this](std::function<void()> resume) {
+                  if (wait_ends_at_once_) {
+                    resume();
+                  } else {
+                    resume_ = std::move(resume);
+                  }
+                };
+              }
+              return run;
+            },
+            [this](const std::string& error) {
+              ends_.push_back(error);
+              outputs_.push_back(out_.str());
+              out_.str("");
+              return error.empty() || !stop_at_error_;
+            }) {}
 
-  // A wait runs the bytes that arrive meanwhile through the feed.
-  void Wait(int /*ms*/) {
-    if (!during_wait_.empty()) feed_.Receive(std::exchange(during_wait_, ""));
-  }
+  // A wait ends later, when the test calls resume_ (or at once).
+  void Wait(int /*ms*/) { waits_ = true; }
 
   Controls controls_{RegisterListTexts()};
   std::ostringstream out_;
   std::vector<std::string> ends_;
   std::vector<std::string> outputs_;
-  std::string during_wait_;
+  bool waits_ = false;
+  bool wait_ends_at_once_ = false;
+  std::function<void()> resume_;
   bool stop_at_error_ = false;
   ScriptRunner runner_{controls_, out_, [this](int ms) { Wait(ms); }};
   ScriptLineFeed feed_;
@@ -54,12 +69,22 @@ TEST_F(ScriptLineFeedTest, EachLineRunsOnceItIsCompleteAndAnInvalidOneEndsNothin
   EXPECT_EQ(outputs_.back(), "TokenEntryBox=1234\n");
 }
 
-TEST_F(ScriptLineFeedTest, ALineThatArrivesDuringAWaitRunsAfterIt) {
-  during_wait_ = "print TokenEntryBox\n";
+TEST_F(ScriptLineFeedTest, LinesAfterAWaitRunOnceItEndsAndTheFeedNeverBlocks) {
   feed_.Receive("set TokenEntryBox 5\nwait 10\nset TokenEntryBox 6\n");
-  // The print came in while the wait ran, after the line that sets 6 was already waiting.
+  // The feed came back during the wait, which has not ended; a line that arrives meanwhile
+  // queues behind it.
+  EXPECT_EQ(ends_.size(), 1u);
+  EXPECT_FALSE(feed_.Idle());
+  feed_.Receive("print TokenEntryBox\n");
+  EXPECT_EQ(ends_.size(), 1u);
+  std::exchange(resume_, nullptr)();
   EXPECT_EQ(ends_.size(), 4u);
   EXPECT_EQ(outputs_[3], "TokenEntryBox=6\n");
+  EXPECT_TRUE(feed_.Idle());
+  // A wait that ends at once (simulated time) goes straight on.
+  wait_ends_at_once_ = true;
+  feed_.Receive("wait 5\nprint TokenEntryBox\n");
+  EXPECT_EQ(ends_.size(), 6u);
   EXPECT_TRUE(feed_.Idle());
 }
 

@@ -71,8 +71,8 @@ TEST_F(EventLoopTest, WaitStartedDuringAnotherSharesTheTimerAndEndsTheOuterOne) 
   host_.Advance(1499);
   EXPECT_EQ(log_.size(), 2u);
   host_.Advance(1);
-  EXPECT_EQ(log_, (std::vector<std::string>{"A starts at 0", "B starts at 500",
-                                            "B ends at 2000", "A ends at 2000"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"A starts at 0", "B starts at 500", "B ends at 2000",
+                                            "A ends at 2000"}));
   EXPECT_FALSE(loop_.Busy());
 }
 
@@ -84,8 +84,7 @@ TEST_F(EventLoopTest, AnyExceptionEndsItsHandlerOnlyAndTheBoundsStillClose) {
   };
   for (const auto& thrower : throwers) loop_.Dispatch(thrower);
   EXPECT_EQ(host_.errors, (std::vector<std::string>{"'x' is not a valid integer value",
-                                                    "vector::_M_range_check",
-                                                    "Unexpected error"}));
+                                                    "vector::_M_range_check", "Unexpected error"}));
   EXPECT_EQ(begun_, 3);
   EXPECT_EQ(ended_, 3);
   // A handler that throws after its wait is reported when it is taken up.
