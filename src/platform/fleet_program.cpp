@@ -125,7 +125,7 @@ bool FleetProgram::StartMember(int number, Member& member) {
     return false;
   }
   if (!options_.trace.empty()) {
-    member.trace = std::make_unique<TraceWriter>(trace_output_.Stream(), number);
+    member.trace = std::make_unique<TraceWriter>(trace_output_.Log(), number);
     member.runtime->GetMeter().Monitor().Add(*member.trace);
   }
   return true;
