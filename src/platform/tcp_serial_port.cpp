@@ -1,5 +1,6 @@
 #include "platform/tcp_serial_port.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTimer>
 
@@ -7,6 +8,8 @@ namespace ardvane {
 
 namespace {
 
+// How long closing waits for the bytes still queued to go out, as for a serial port.
+constexpr int kDrainMs = 2000;
 // How long accepting pauses after a client could not be accepted.
 constexpr int kAcceptRetryMs = 1000;
 
@@ -72,6 +75,15 @@ bool TcpSerialPort::StartListening() {
   log_ << "listening on " << Address() << std::endl;
   StateChanged();
   return true;
+}
+
+void TcpSerialPort::Close() {
+  // An acknowledgement queued just before the program ends still reaches the client.
+  const QDeadlineTimer deadline(kDrainMs);
+  while (!client_.isNull() && client_->bytesToWrite() > 0 && !deadline.hasExpired()) {
+    if (!client_->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
+  }
+  open_ = false;
 }
 
 void TcpSerialPort::Accept() {

@@ -40,7 +40,7 @@ class TcpSerialPort : public SerialPort {
 
   bool Exists(int number) override;
   bool Open(int number, int baud) override;
-  void Close() override { open_ = false; }
+  void Close() override;
   bool IsOpen() const override { return open_; }
   void PutByte(std::uint8_t byte) override;
   void DiscardInput() override;

@@ -1,6 +1,6 @@
 """The real ardvane binary as a bench instrument: the link served on TCP to a pyserial
 socket:// client, the JSON Lines trace of that session (on a full disk too), script lines from
-standard input while the meter runs, and the control socket."""
+standard input while the meter runs, the control socket, and the window ended by a signal."""
 
 import errno
 import json
@@ -265,6 +265,37 @@ class BenchLinkTest(unittest.TestCase):
         self.assertEqual([r.get("frame") for r in records[len(kept) + 1:]], [None, "read", "data"])
         times = [r["t"] for r in records]
         self.assertEqual(times, sorted(times))
+
+    def test_the_window_ends_well_on_sigterm_and_sigint(self):
+        config = tempfile.TemporaryDirectory()
+        self.addCleanup(config.cleanup)
+        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=config.name,
+                           HOME=config.name)
+        placement = os.path.join(config.name, "Ardvane", "ardvane.conf")
+        control_path = os.path.join(self.workdir, "control.sock")
+        for signal_number in (signal.SIGTERM, signal.SIGINT):
+            window = subprocess.Popen(
+                [ARDVANE, "--workdir", self.workdir, "--listen", "127.0.0.1:0",
+                 "--control", control_path],
+                env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                stderr=subprocess.PIPE)
+            self.addCleanup(window.stderr.close)
+            self.addCleanup(lambda w=window: w.poll() is None and w.kill())
+            address = wait_for_line(window.stderr, "listening on ").split("listening on ", 1)[1]
+            link = serial.serial_for_url("socket://" + address, timeout=TIMEOUT_S)
+            link.write(b"\x01R\x0220001\x03\x60")
+            self.assertEqual(link.read(7), b"\x02(02)\x03\x2a")
+            control = ControlClient(control_path)
+            self.assertEqual(control.run("print PageControl1"), ["PageControl1=HomeTab", "ok"])
+            control.close()
+
+            window.send_signal(signal_number)
+            self.assertEqual(window.wait(TIMEOUT_S), 0, signal_number)
+            link.close()
+            self.assertFalse(os.path.exists(control_path))
+            with open(placement) as f:
+                self.assertIn("geometry=", f.read())
+            os.remove(placement)
 
     def test_the_control_socket_leaves_another_file_alone(self):
         path = os.path.join(self.workdir, "notes.txt")
