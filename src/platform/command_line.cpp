@@ -49,8 +49,8 @@ Options:
   --listen [HOST:]PORT   serve the link on TCP instead of a serial device, one client at a
                          time; HOST is 127.0.0.1 unless given, PORT 0 picks a free port
                          (printed on stderr as "listening on HOST:PORT")
-  --trace FILE           write every link event and token as JSON Lines to FILE (- for
-                         stderr)
+  --trace FILE           write every link event and token as JSON Lines to FILE, a regular
+                         file, never a symbolic link (- for stderr)
   --control PATH         take script lines from clients of the Unix-domain socket PATH
                          (mode 0600); each line is answered "ok" or "error: line N: reason"
   --fleet N              with --headless and --listen HOST:PORT: run N meters in one

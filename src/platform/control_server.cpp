@@ -10,10 +10,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 namespace ardvane {
 
 namespace {
+
+// How long accepting pauses after a client could not be accepted.
+constexpr int kAcceptRetryMs = 1000;
 
 // The socket address of path, or false when the path is too long for one.
 bool SocketAddress(const std::string& path, sockaddr_un* address) {
@@ -98,7 +102,12 @@ bool ControlServer::Bind() {
 void ControlServer::Accept() {
   for (;;) {
     const int client = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (client < 0) return;
+    if (client < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
+    if (client < 0) {
+      if (errno != EAGAIN && errno != EWOULDBLOCK) PauseAccepting();
+      return;
+    }
+    accept_failing_ = false;
     if (connections_.size() >= kMaxClients) {
       ::close(client);
       continue;
@@ -106,6 +115,17 @@ void ControlServer::Accept() {
     connections_.push_back(std::make_unique<ControlConnection>(client, make_runner_));
     ScheduleSweep();
   }
+}
+
+void ControlServer::PauseAccepting() {
+  // The client waits in the queue: listening on at once would wake for it again and again.
+  if (!accept_failing_) {
+    std::cerr << "ardvane: the control socket cannot accept a client (" << std::strerror(errno)
+              << "); trying again every second" << std::endl;
+  }
+  accept_failing_ = true;
+  acceptor_->setEnabled(false);
+  QTimer::singleShot(kAcceptRetryMs, acceptor_.get(), [this] { acceptor_->setEnabled(true); });
 }
 
 void ControlServer::ScheduleSweep() {

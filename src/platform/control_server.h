@@ -36,6 +36,8 @@ class ControlServer {
   // Opens the listening socket at path_; false with a reason in error_.
   bool Bind();
   void Accept();
+  // After a client could not be accepted (no descriptor left), with a line on stderr.
+  void PauseAccepting();
   // Forgets the connections that are done, once the event loop is back.
   void ScheduleSweep();
 
@@ -45,6 +47,7 @@ class ControlServer {
   std::unique_ptr<QSocketNotifier> acceptor_;
   std::vector<std::unique_ptr<ControlConnection>> connections_;
   bool sweep_scheduled_ = false;
+  bool accept_failing_ = false;
   std::string error_;
 };
 

@@ -17,13 +17,35 @@ namespace {
 
 constexpr int kDecoderReferenceBase = 10;
 
-// Each meter holds a lock file, a listening socket and a client: a large fleet needs more
-// descriptors than the usual soft limit of 1024, and may have up to the hard limit.
-void RaiseDescriptorLimit() {
+// Each meter holds its lock file and its listening socket, and a client once one connects.
+constexpr rlim_t kDescriptorsPerMeter = 3;
+// The process's own: standard streams, Qt's, the signal watcher, the trace, the control
+// socket with its clients, and the files a save opens for a moment.
+constexpr rlim_t kProcessDescriptors = 24 + ControlServer::kMaxClients;
+
+// A large fleet needs more descriptors than the usual soft limit of 1024, and may have up to
+// the hard limit. Returns the limit in force.
+rlim_t RaiseDescriptorLimit() {
   rlimit limit{};
-  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
-  limit.rlim_cur = limit.rlim_max;
-  ::setrlimit(RLIMIT_NOFILE, &limit);
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return RLIM_INFINITY;
+  if (limit.rlim_cur < limit.rlim_max) {
+    const rlim_t soft = limit.rlim_cur;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return soft;
+  }
+  return limit.rlim_cur;
+}
+
+// Why a fleet of size meters cannot have the descriptors it needs, or "".
+std::string DescriptorShortage(int size) {
+  const rlim_t limit = RaiseDescriptorLimit();
+  const rlim_t needed = kProcessDescriptors + kDescriptorsPerMeter * static_cast<rlim_t>(size);
+  if (limit >= needed) return "";
+  const rlim_t fits =
+      limit > kProcessDescriptors ? (limit - kProcessDescriptors) / kDescriptorsPerMeter : 0;
+  return "a fleet of " + std::to_string(size) + " meters needs " + std::to_string(needed) +
+         " open files, but the limit is " + std::to_string(limit) + " (ulimit -n); at most " +
+         std::to_string(fits) + " meters fit";
 }
 
 // The words of "meter I REST": I and REST, or nullopt when the line does not start so.
@@ -60,7 +82,10 @@ std::string FleetProgram::DecoderReferenceNumber(int number) {
 }
 
 int FleetProgram::Run() {
-  RaiseDescriptorLimit();
+  if (const std::string shortage = DescriptorShortage(options_.fleet); !shortage.empty()) {
+    std::cerr << "ardvane: " << shortage << std::endl;
+    return 1;
+  }
   if (!options_.trace.empty() && !trace_output_.Open(options_.trace)) return 2;
   bool stopped = false;
   SignalWatcher watcher([&stopped] {
@@ -125,7 +150,7 @@ bool FleetProgram::StartMember(int number, Member& member) {
     return false;
   }
   if (!options_.trace.empty()) {
-    member.trace = std::make_unique<TraceWriter>(trace_output_.Stream(), number);
+    member.trace = std::make_unique<TraceWriter>(trace_output_.Log(), number);
     member.runtime->GetMeter().Monitor().Add(*member.trace);
   }
   return true;

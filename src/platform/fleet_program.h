@@ -26,8 +26,9 @@ class FleetProgram {
   FleetProgram& operator=(const FleetProgram&) = delete;
   ~FleetProgram();
 
-  // Returns the exit status: 0 after a signal, 1 when no meter started, 2 when the trace or
-  // the control socket cannot be opened.
+  // Returns the exit status: 0 after a signal, 1 when the limit of open files is too low for
+  // the fleet (nothing listens then) or no meter started, 2 when the trace or the control
+  // socket cannot be opened.
   int Run();
 
   // Meter number's work directory in the fleet's directory, and its decoder reference number:

@@ -128,8 +128,11 @@ void MeterRuntime::Wait(int ms) {
 
 bool MeterRuntime::OpenTrace() {
   if (options_.trace.empty()) return true;
-  if (!trace_output_.Open(options_.trace)) return false;
-  trace_ = std::make_unique<TraceWriter>(trace_output_.Stream());
+  const auto show = [this](const std::string& text) {
+    meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, text);
+  };
+  if (!trace_output_.Open(options_.trace, show)) return false;
+  trace_ = std::make_unique<TraceWriter>(trace_output_.Log());
   meter_.Monitor().Add(*trace_);
   return true;
 }

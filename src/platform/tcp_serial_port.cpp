@@ -1,10 +1,17 @@
 #include "platform/tcp_serial_port.h"
 
+#include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QTimer>
 
 namespace ardvane {
 
 namespace {
+
+// How long closing waits for the bytes still queued to go out, as for a serial port.
+constexpr int kDrainMs = 2000;
+// How long accepting pauses after a client could not be accepted.
+constexpr int kAcceptRetryMs = 1000;
 
 // HOST:PORT, with an IPv6 host in brackets.
 std::string Endpoint(const QHostAddress& host, quint16 port) {
@@ -18,6 +25,7 @@ std::string Endpoint(const QHostAddress& host, quint16 port) {
 TcpSerialPort::TcpSerialPort(ListenAddress address, BytesFunction on_bytes, std::ostream& log)
     : address_(std::move(address)), on_bytes_(std::move(on_bytes)), log_(log) {
   QObject::connect(&server_, &QTcpServer::newConnection, [this] { Accept(); });
+  QObject::connect(&server_, &QTcpServer::acceptError, [this] { AcceptFailed(); });
 }
 
 TcpSerialPort::~TcpSerialPort() {
@@ -69,7 +77,20 @@ bool TcpSerialPort::StartListening() {
   return true;
 }
 
+void TcpSerialPort::Close() {
+  // An acknowledgement queued just before the program ends still reaches the client.
+  const QDeadlineTimer deadline(kDrainMs);
+  while (!client_.isNull() && client_->bytesToWrite() > 0 && !deadline.hasExpired()) {
+    if (!client_->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
+  }
+  open_ = false;
+}
+
 void TcpSerialPort::Accept() {
+  if (accept_failing_) {
+    accept_failing_ = false;
+    log_ << "accepts clients again" << std::endl;
+  }
   while (QTcpSocket* socket = server_.nextPendingConnection()) {
     if (!client_.isNull()) {
       // One client at a time: the second one is closed at once.
@@ -86,6 +107,17 @@ void TcpSerialPort::Accept() {
     });
     StateChanged();
   }
+}
+
+void TcpSerialPort::AcceptFailed() {
+  // The server has paused: a client left waiting in the queue would otherwise wake it at once,
+  // again and again.
+  if (!accept_failing_) {
+    accept_failing_ = true;
+    log_ << "cannot accept a client (" << server_.errorString().toStdString()
+         << "); trying again every second" << std::endl;
+  }
+  QTimer::singleShot(kAcceptRetryMs, &server_, [this] { server_.resumeAccepting(); });
 }
 
 void TcpSerialPort::ReadClient() {

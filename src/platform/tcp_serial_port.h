@@ -21,7 +21,8 @@ namespace ardvane {
 // the first time starts listening; from then on one client at a time is served: a second one
 // is accepted and closed at once, without a byte, and the next one is served once the first
 // has gone. While the port is closed the client stays connected but its bytes are dropped
-// and nothing is sent.
+// and nothing is sent. A client that cannot be accepted (no descriptor left) is said on the log
+// once; accepting pauses and is tried again every second, until it works again.
 class TcpSerialPort : public SerialPort {
  public:
   using BytesFunction = std::function<void(std::string_view)>;
@@ -39,7 +40,7 @@ class TcpSerialPort : public SerialPort {
 
   bool Exists(int number) override;
   bool Open(int number, int baud) override;
-  void Close() override { open_ = false; }
+  void Close() override;
   bool IsOpen() const override { return open_; }
   void PutByte(std::uint8_t byte) override;
   void DiscardInput() override;
@@ -52,6 +53,7 @@ class TcpSerialPort : public SerialPort {
  private:
   bool StartListening();
   void Accept();
+  void AcceptFailed();
   void ReadClient();
   void ClientGone();
   void StateChanged();
@@ -65,6 +67,7 @@ class TcpSerialPort : public SerialPort {
   QTcpServer server_;
   QPointer<QTcpSocket> client_;
   bool open_ = false;
+  bool accept_failing_ = false;
   std::string last_error_;
 };
 

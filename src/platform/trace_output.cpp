@@ -10,17 +10,24 @@ constexpr int kFlushMs = 100;
 
 }  // namespace
 
-bool TraceOutput::Open(const std::string& name) {
-  out_ = &std::cerr;
-  if (name != "-") {
-    file_.open(name, std::ios::out | std::ios::trunc);
-    if (!file_) {
-      std::cerr << "ardvane: cannot write the trace '" << name << "'" << std::endl;
-      return false;
-    }
-    out_ = &file_;
+bool TraceOutput::Open(const std::string& name, StateFunction on_state) {
+  if (const std::string refused = file_.Open(name); !refused.empty()) {
+    std::cerr << "ardvane: cannot write the trace '" << name << "': " << refused << std::endl;
+    return false;
   }
-  QObject::connect(&flush_timer_, &QTimer::timeout, [this] { out_->flush(); });
+  TraceLog::Listener listener;
+  listener.stopped = [name, on_state](const std::string& reason) {
+    std::cerr << "ardvane: the trace '" << name << "' stopped (" << reason
+              << "): records are lost until it can be written again" << std::endl;
+    if (on_state) on_state("Trace stopped: " + reason);
+  };
+  listener.resumed = [name, on_state](std::int64_t lost) {
+    std::cerr << "ardvane: the trace '" << name << "' resumed after " << lost << " lost records"
+              << std::endl;
+    if (on_state) on_state("Trace resumed: " + std::to_string(lost) + " records lost");
+  };
+  log_ = std::make_unique<TraceLog>(file_, std::move(listener));
+  QObject::connect(&flush_timer_, &QTimer::timeout, [this] { log_->Flush(); });
   flush_timer_.start(kFlushMs);
   return true;
 }

@@ -2,29 +2,36 @@
 #define ARDVANE_PLATFORM_TRACE_OUTPUT_H_
 
 #include <QTimer>
-#include <fstream>
-#include <ostream>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/trace_file.h"
+#include "trace/trace_log.h"
 
 namespace ardvane {
 
-// Where --trace writes: a file, or stderr for "-". The stream is flushed every tenth of a
-// second, so that a harness following the file sees each record soon, without a write for
-// every record.
+// Where --trace writes: its file (or stderr) and the log of records on their way there,
+// flushed every tenth of a second and at the end. When the file stops taking records (a full
+// disk) and when it takes them again, a line on stderr says so, once each.
 class TraceOutput {
  public:
+  // Told the same in a few words, for a status bar: "Trace stopped: REASON", "Trace resumed:
+  // N records lost".
+  using StateFunction = std::function<void(const std::string& text)>;
+
   TraceOutput() = default;
   TraceOutput(const TraceOutput&) = delete;
   TraceOutput& operator=(const TraceOutput&) = delete;
 
-  // Opens (truncates) the file name names. False, after a line on stderr, when it cannot be
-  // written.
-  bool Open(const std::string& name);
-  std::ostream& Stream() { return *out_; }
+  // Opens the file name names, emptied. False, after a line on stderr, when it cannot be
+  // written or is not a regular file.
+  bool Open(const std::string& name, StateFunction on_state = {});
+  TraceLog& Log() { return *log_; }
 
  private:
-  std::ofstream file_;
-  std::ostream* out_ = nullptr;
+  TraceFile file_;
+  std::unique_ptr<TraceLog> log_;
   QTimer flush_timer_;
 };
 

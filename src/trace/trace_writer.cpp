@@ -55,16 +55,18 @@ void AppendHex(std::string& out, std::string_view bytes) {
 
 }  // namespace
 
-void TraceWriter::OnLinkEvent(const LinkEvent& event) { Write(Record(event)); }
+void TraceWriter::OnLinkEvent(const LinkEvent& event) { Write(event.t_ms, Record(event)); }
 
-void TraceWriter::OnTokenEvent(const TokenEvent& event) { Write(Record(event)); }
+void TraceWriter::OnTokenEvent(const TokenEvent& event) { Write(event.t_ms, Record(event)); }
 
-void TraceWriter::Write(const std::string& record) {
+void TraceWriter::Write(std::int64_t t_ms, const std::string& record) {
   if (meter_ > 0) {
     // {"meter":17,"t":... : the record's own opening brace gives way to the number.
-    out_ << "{\"meter\":" << meter_ << ',' << std::string_view(record).substr(1) << '\n';
+    std::string line = "{\"meter\":" + std::to_string(meter_) + ",";
+    line.append(record, 1);
+    log_.Add(t_ms, line);
   } else {
-    out_ << record << '\n';
+    log_.Add(t_ms, record);
   }
 }
 

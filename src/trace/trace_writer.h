@@ -1,17 +1,16 @@
 #ifndef ARDVANE_TRACE_TRACE_WRITER_H_
 #define ARDVANE_TRACE_TRACE_WRITER_H_
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "trace/link_observer.h"
+#include "trace/trace_log.h"
 
 namespace ardvane {
 
-// Writes every event of the link and the token driver as one JSON object a line (JSON Lines).
-// The lines are not flushed one by one: the host flushes the stream now and then (Flush), so
-// that a harness can follow the file as it grows at little cost.
+// Writes every event of the link and the token driver as one JSON object a line (JSON Lines)
+// into a TraceLog, which the meters of a fleet share.
 //   {"t":12,"dir":"rx","hex":"01 52 02","text":".R."}
 //   {"t":12,"dir":"rx","hex":"...","text":"...","frame":"read","register":"2000"}
 //   {"t":12,"dir":"tx","hex":"...","text":"...","frame":"data","register":"2000","value":"02",
@@ -23,12 +22,10 @@ class TraceWriter : public LinkObserver {
  public:
   // meter: the number of the meter in a fleet, written first in each record as "meter"; 0
   // for a meter of its own, whose records carry no number.
-  explicit TraceWriter(std::ostream& out, int meter = 0) : out_(out), meter_(meter) {}
+  explicit TraceWriter(TraceLog& log, int meter = 0) : log_(log), meter_(meter) {}
 
   void OnLinkEvent(const LinkEvent& event) override;
   void OnTokenEvent(const TokenEvent& event) override;
-
-  void Flush() { out_.flush(); }
 
   // One record, without its line end.
   static std::string Record(const LinkEvent& event);
@@ -42,10 +39,10 @@ class TraceWriter : public LinkObserver {
   static std::string Tenths(std::int32_t tenths);
 
  private:
-  // Writes a record as a line, with the meter's number when it has one.
-  void Write(const std::string& record);
+  // Adds a record to the log, with the meter's number when it has one.
+  void Write(std::int64_t t_ms, const std::string& record);
 
-  std::ostream& out_;
+  TraceLog& log_;
   int meter_;
 };
 

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <iostream>
+#include <optional>
 
 #include "platform/meter_runtime.h"
+#include "platform/signal_watcher.h"
 #include "ui/latin1.h"
 #include "ui/main_window.h"
 #include "ui/window_placement.h"
@@ -45,12 +47,24 @@ int WindowProgram::Run() {
   // The installed desktop entry, so that the desktop shows the window under its name and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("ardvane"));
   MeterRuntime runtime(options_, Messages(options_));
-  if (int status = runtime.Start(); status != 0) return status;
-
-  MainWindow window(runtime.GetMeter());
   // Only a window the user works in keeps its place; scripts and pictures use the default.
   const bool scripted = !options_.script.empty();
   const bool interactive = !scripted && options_.screenshot.empty();
+  // SIGINT and SIGTERM end it as closing it does, from before start-up on: the bytes queued
+  // for the port go out, the control socket goes and the place is kept. Every event loop
+  // ends, a dialog's too.
+  bool stopped = false;
+  std::optional<SignalWatcher> watcher;
+  if (interactive) {
+    watcher.emplace([&stopped] {
+      stopped = true;
+      QApplication::exit(0);
+    });
+  }
+  if (int status = runtime.Start(); status != 0) return status;
+  if (stopped) return 0;
+
+  MainWindow window(runtime.GetMeter());
   QSettings settings(QStringLiteral("Ardvane"), QStringLiteral("ardvane"));
   if (interactive) RestorePlacement(window, settings);
   window.show();

@@ -8,6 +8,7 @@
 
 #include "support/meter_fixture.h"
 #include "support/test_tokens.h"
+#include "support/text_trace_sink.h"
 
 namespace ardvane {
 namespace {
@@ -63,8 +64,9 @@ class LinkTraceTest : public testing::MeterFixture {
   }
   void TearDown() override { meter().Monitor().Remove(writer_); }
 
-  std::ostringstream trace_;
-  TraceWriter writer_{trace_};
+  testing::TextTraceSink trace_;
+  TraceLog log_{trace_};
+  TraceWriter writer_{log_};
 };
 
 TEST_F(LinkTraceTest, BytesFramesRepliesAndTokensFromEverySourceAreTraced) {
@@ -112,7 +114,8 @@ TEST_F(LinkTraceTest, BytesFramesRepliesAndTokensFromEverySourceAreTraced) {
           R"("subclass":0,"tid":"5A45B0","display":"Token Used","token_status":"0A",)"
           R"("accepted":false,"credit":10.0})",
   };
-  EXPECT_EQ(Lines(trace_.str()), expected);
+  log_.Flush();
+  EXPECT_EQ(Lines(trace_.text), expected);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -170,6 +172,39 @@ TEST(ArdvaneTest, AnswersTheCommandLine) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--serial-device PATH"), std::string::npos);
   EXPECT_NE(help.out.find("shown NAME"), std::string::npos);
+}
+
+TEST(ArdvaneTest, RefusesATraceThatIsNotARegularFile) {
+  TempDir dir;
+  const std::string target = dir.File("notes.txt");
+  WriteFileText(target, "keep me\n");
+  std::filesystem::create_symlink(target, dir.File("link.jsonl"));
+  ASSERT_EQ(mkfifo(dir.File("lonely.fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(dir.File("read.fifo").c_str(), 0600), 0);
+  const int reader = open(dir.File("read.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::filesystem::create_directory(dir.File("folder"));
+  struct Case {
+    std::string name;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"link.jsonl", "it is a symbolic link"},
+      {"lonely.fifo", "it is not a regular file"},
+      {"read.fifo", "it is not a regular file"},
+      {"folder", "it is a directory"},
+  };
+  for (const Case& c : cases) {
+    const std::string trace = dir.File(c.name);
+    const RunResult run = RunArdvane(
+        {"--headless", "--script", "-", "--workdir", dir.Path().string(), "--trace", trace},
+        "print CreditDisplay\n");
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.err, "ardvane: cannot write the trace '" + trace + "': " + c.reason + "\n");
+  }
+  close(reader);
+  EXPECT_EQ(ReadFileText(target), "keep me\n");
 }
 
 TEST(ArdvaneTest, OpensAPseudoTerminalAsItsSerialPort) {

@@ -1,7 +1,8 @@
 """The real ardvane binary as a bench instrument: the link served on TCP to a pyserial
-socket:// client, the JSON Lines trace of that session, script lines from standard input while
-the meter runs, and the control socket."""
+socket:// client, the JSON Lines trace of that session (on a full disk too), script lines from
+standard input while the meter runs, the control socket, and the window ended by a signal."""
 
+import errno
 import json
 import os
 import select
@@ -191,6 +192,110 @@ class BenchLinkTest(unittest.TestCase):
                          (0, 0, "01"))
         times = [r["t"] for r in records]
         self.assertEqual(times, sorted(times))
+
+    def test_the_trace_on_a_full_disk_keeps_whole_lines_and_counts_what_was_lost(self):
+        disk_dir = tempfile.TemporaryDirectory()
+        self.addCleanup(disk_dir.cleanup)
+        disk = disk_dir.name
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs", disk],
+                          stderr=subprocess.DEVNULL).returncode != 0:
+            self.skipTest("cannot mount a small tmpfs here")
+        self.addCleanup(subprocess.run, ["umount", "-l", disk])
+        trace = os.path.join(disk, "trace.jsonl")
+        control_path = os.path.join(self.workdir, "control.sock")
+        meter = self.start("--listen", "127.0.0.1:0", "--trace", trace, "--control", control_path)
+        address = wait_for_line(meter.stderr, "listening on ").split("listening on ", 1)[1]
+        self.assertIsNotNone(wait_for_line(meter.stderr, "running headless"))
+        link = serial.serial_for_url("socket://" + address, timeout=TIMEOUT_S)
+        self.addCleanup(link.close)
+        control = ControlClient(control_path)
+        self.addCleanup(control.close)
+
+        def read_2000(times=1):
+            # Requests sent at once are handled at once: their records are written together,
+            # more of them than the rest of a page of the disk holds.
+            link.write(b"\x01R\x0220001\x03\x60" * times)
+            self.assertEqual(link.read(7 * times), b"\x02(02)\x03\x2a" * times)
+
+        def stderr_line(timeout_s):
+            return read_line(meter.stderr, time.monotonic() + timeout_s)
+
+        def whole_records():
+            with open(trace, "rb") as f:
+                text = f.read().decode("ascii")
+            self.assertTrue(text.endswith("\n"), text[-80:])
+            return [json.loads(line) for line in text.splitlines()]
+
+        read_2000()
+        while os.path.getsize(trace) == 0:
+            time.sleep(0.05)
+        filler = os.path.join(disk, "filler")
+        with open(filler, "wb", buffering=0) as f:
+            try:
+                while True:
+                    f.write(b"x" * 4096)
+            except OSError as error:
+                self.assertEqual(error.errno, errno.ENOSPC)
+
+        read_2000(40)
+        line = stderr_line(TIMEOUT_S)
+        self.assertEqual(line, "ardvane: the trace '%s' stopped (No space left on device): "
+                               "records are lost until it can be written again" % trace)
+        self.assertEqual(control.run("print StatusBar1")[0].rsplit("|", 1)[1],
+                         "Trace stopped: No space left on device")
+        kept = whole_records()
+        for _ in range(3):
+            read_2000(40)
+        self.assertIsNone(stderr_line(0.5))
+
+        os.remove(filler)
+        read_2000()
+        line = stderr_line(TIMEOUT_S)
+        lost = int(line.split(" after ", 1)[1].split()[0])
+        self.assertEqual(line, "ardvane: the trace '%s' resumed after %d lost records"
+                               % (trace, lost))
+        self.assertEqual(control.run("print StatusBar1")[0].rsplit("|", 1)[1],
+                         "Trace resumed: %d records lost" % lost)
+        records = whole_records()
+        self.assertEqual(records[:len(kept)], kept)
+        gap = records[len(kept)]
+        self.assertEqual((gap["event"], gap["records"]), ("lost", lost))
+        self.assertGreater(lost, 4 * 40 * 2)
+        # The read after the gap is there: its bytes, its request and its reply.
+        self.assertEqual([r.get("frame") for r in records[len(kept) + 1:]], [None, "read", "data"])
+        times = [r["t"] for r in records]
+        self.assertEqual(times, sorted(times))
+
+    def test_the_window_ends_well_on_sigterm_and_sigint(self):
+        config = tempfile.TemporaryDirectory()
+        self.addCleanup(config.cleanup)
+        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=config.name,
+                           HOME=config.name)
+        placement = os.path.join(config.name, "Ardvane", "ardvane.conf")
+        control_path = os.path.join(self.workdir, "control.sock")
+        for signal_number in (signal.SIGTERM, signal.SIGINT):
+            window = subprocess.Popen(
+                [ARDVANE, "--workdir", self.workdir, "--listen", "127.0.0.1:0",
+                 "--control", control_path],
+                env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                stderr=subprocess.PIPE)
+            self.addCleanup(window.stderr.close)
+            self.addCleanup(lambda w=window: w.poll() is None and w.kill())
+            address = wait_for_line(window.stderr, "listening on ").split("listening on ", 1)[1]
+            link = serial.serial_for_url("socket://" + address, timeout=TIMEOUT_S)
+            link.write(b"\x01R\x0220001\x03\x60")
+            self.assertEqual(link.read(7), b"\x02(02)\x03\x2a")
+            control = ControlClient(control_path)
+            self.assertEqual(control.run("print PageControl1"), ["PageControl1=HomeTab", "ok"])
+            control.close()
+
+            window.send_signal(signal_number)
+            self.assertEqual(window.wait(TIMEOUT_S), 0, signal_number)
+            link.close()
+            self.assertFalse(os.path.exists(control_path))
+            with open(placement) as f:
+                self.assertIn("geometry=", f.read())
+            os.remove(placement)
 
     def test_the_control_socket_leaves_another_file_alone(self):
         path = os.path.join(self.workdir, "notes.txt")
