@@ -71,7 +71,8 @@ void SerialLink::Receive(std::string_view bytes) {
 }
 
 void SerialLink::Send(std::string_view bytes) {
-  settings_.Flush();
+  // What the meter tells is kept first.
+  settings_.Commit();
   SerialPort& port = host_.Port();
   for (const char c : bytes) port.PutByte(static_cast<std::uint8_t>(c));
   if (!port.IsOpen()) return;

@@ -3,7 +3,8 @@
 
 namespace ardvane {
 
-// The meter's eight timers, and the two that put out the link's TX and RX lamps.
+// The meter's eight timers, the two that put out the link's TX and RX lamps, and the one that
+// saves the settings files a moment after a commit.
 enum class TimerId {
   kCreditUpdate,
   kKeychange,
@@ -15,9 +16,10 @@ enum class TimerId {
   kInactivity,
   kTxLamp,
   kRxLamp,
+  kSave,
 };
 
-inline constexpr int kTimerCount = 10;
+inline constexpr int kTimerCount = 11;
 
 }  // namespace ardvane
 

@@ -13,6 +13,10 @@ namespace ardvane {
 
 namespace {
 
+// How long the settings files may follow a commit: long enough for the answer to go out
+// first, and for a head-end's next request not to wait for the saves.
+constexpr int kDeferredSaveMs = 100;
+
 // A meter state whose settings files live in workdir.
 MeterState SettingsPaths(const std::string& workdir) {
   const std::filesystem::path dir(workdir);
@@ -35,6 +39,7 @@ Meter::Meter(Host& host, const std::string& workdir)
       InactivityTimer(host, TimerId::kInactivity, "InactivityTimer", 5000),
       TxLampTimer(host, TimerId::kTxLamp, "TxLampTimer", 100),
       RxLampTimer(host, TimerId::kRxLamp, "RxLampTimer", 100),
+      SaveTimer(host, TimerId::kSave, "SaveTimer", kDeferredSaveMs),
       host_(host),
       events_(host),
       monitor_(host),
@@ -71,8 +76,11 @@ Meter::Meter(Host& host, const std::string& workdir)
       link_lamps_(controls_, TxLampTimer, RxLampTimer),
       serial_link_(host_, events_, controls_, state_, settings_, main_, monitor_, sign_on_,
                    register_access_, register_listing_, link_lamps_) {
-  // The writes of a handler make one save of each file, at its end or before a byte goes out.
+  // The writes of a handler make one save of each file, at its end, committed to the journal
+  // whole before a byte goes out; the files then follow a moment later.
   events_.SetHandlerBounds([this] { settings_.HoldSaves(); }, [this] { settings_.ReleaseSaves(); });
+  settings_.SetJournal((std::filesystem::path(workdir) / SettingsJournal::kFileName).string());
+  settings_.SetDeferredSave([this] { SaveTimer.SetEnabled(true); });
   controls_.registry.SetDispatcher(
       [this](const std::function<void()>& handler) { events_.Dispatch(handler); });
   WireControls();
@@ -86,6 +94,8 @@ Meter::~Meter() {
 }
 
 int Meter::Start(const FirstStartValues& first) {
+  // What a killed run committed reaches the files before anything reads them.
+  settings_.ReplayJournal();
   if (!SettingsFileSet(host_, state_, settings_, main_, registers_, tid_history_, first)
            .Prepare()) {
     return 1;
@@ -141,6 +151,10 @@ void Meter::OnTimer(TimerId id) {
         break;
       case TimerId::kRxLamp:
         link_lamps_.RxLampTimerTimer();
+        break;
+      case TimerId::kSave:
+        SaveTimer.SetEnabled(false);
+        settings_.SaveCommitted();
         break;
     }
   });

@@ -105,6 +105,8 @@ class Meter : public HostEvents {
   Timer InactivityTimer;
   Timer TxLampTimer;
   Timer RxLampTimer;
+  // Saves the settings files a moment after a commit.
+  Timer SaveTimer;
 
  private:
   void WireControls();

@@ -80,6 +80,21 @@ std::vector<std::string> SettingsFileCache::FlushAll() {
 
 void SettingsFileCache::Forget(const std::string& path) { entries_.erase(path); }
 
+bool SettingsFileCache::ChangedOnDisk(const std::string& path) const {
+  const auto found = entries_.find(path);
+  if (found == entries_.end() || !found->second.dirty) return false;
+  Stamp stamp;
+  const bool exists = StampOf(path, stamp);
+  // A file the meter created has no stamp yet: it changed when something made it meanwhile.
+  if (found->second.stamp.size < 0) return exists;
+  return exists && !(stamp == found->second.stamp);
+}
+
+IniDocument* SettingsFileCache::Reload(const std::string& path) {
+  entries_.erase(path);
+  return Open(path);
+}
+
 bool SettingsFileCache::StampOf(const std::string& path, Stamp& stamp) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return false;

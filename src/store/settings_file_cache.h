@@ -41,6 +41,11 @@ class SettingsFileCache {
   // Forgets a file, with its held changes (the file was removed).
   void Forget(const std::string& path);
 
+  // Whether the file of a document with held changes was changed on disk since it was read.
+  bool ChangedOnDisk(const std::string& path) const;
+  // Drops the held changes of path and reads the file again; as Open.
+  IniDocument* Reload(const std::string& path);
+
   // While held (nested holds count), changes wait for a flush.
   void Hold() { ++holds_; }
   void Release() {

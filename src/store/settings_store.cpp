@@ -1,6 +1,8 @@
 #include "store/settings_store.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "core/text_numbers.h"
 #include "store/main_settings_defaults.h"
@@ -18,6 +20,14 @@ bool HoldsLineBreak(const SettingEntry& entry) {
     if (text->find_first_of("\r\n") != std::string::npos) return true;
   }
   return false;
+}
+
+// A journal names files in its own directory only: a record never reaches outside it.
+bool IsSettingsFileName(const std::string& name) {
+  const std::string suffix = ".INI";
+  return name.size() > suffix.size() && name.find('/') == std::string::npos &&
+         name.front() != '.' &&
+         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -77,40 +87,96 @@ bool SettingsStore::WriteAll(const std::string& path, const std::vector<SettingE
   return Write(path, entries, true);
 }
 
+bool SettingsStore::WriteHeld(const std::string& path, const std::vector<SettingEntry>& entries) {
+  return Write(path, entries, false);
+}
+
 std::optional<IniDocument> SettingsStore::Document(const std::string& path) const {
   const IniDocument* document = files_.Find(ForceIniExtension(path));
   if (!document) return std::nullopt;
   return *document;
 }
 
-bool SettingsStore::SaveDocument(const std::string& path, const IniDocument& document) {
-  const std::string ini_path = ForceIniExtension(path);
-  IniDocument* cached = files_.Open(ini_path);
-  if (!cached) return false;
-  *cached = document;
-  return files_.Changed(ini_path, true);
-}
-
 void SettingsStore::Remove(const std::string& path) {
   const std::string ini_path = ForceIniExtension(path);
+  // The other files take what the journal holds first: no record may bring a value of the
+  // removed file back at a later start.
+  Flush();
   files_.Forget(ini_path);
   std::error_code error;
   std::filesystem::remove(ini_path, error);
 }
 
+void SettingsStore::SetJournal(const std::string& path) {
+  journal_ = std::make_unique<SettingsJournal>(path);
+}
+
+bool SettingsStore::ReplayJournal() {
+  if (!journal_) return true;
+  const std::filesystem::path directory = std::filesystem::path(journal_->Path()).parent_path();
+  HoldSaves();
+  for (const std::vector<JournalEntry>& record : SettingsJournal::Read(journal_->Path())) {
+    for (const JournalEntry& entry : record) {
+      if (!IsSettingsFileName(entry.file)) continue;
+      Write((directory / entry.file).string(), {{entry.section, entry.key, entry.value}}, false);
+    }
+  }
+  files_.Release();
+  // The journal holds these already.
+  for (PendingWrite& write : pending_) write.committed = true;
+  return Flush();
+}
+
+bool SettingsStore::Commit() {
+  if (!journal_ || !AppendRecord()) return Flush();
+  if (!pending_.empty()) committed_ = true;
+  return true;
+}
+
+bool SettingsStore::Secure(const std::string& path) {
+  if (!journal_) return Flush(path);
+  if (journal_->Probe()) return true;
+  message_(kWriteFailed);
+  return false;
+}
+
+void SettingsStore::Discard(const std::string& path) {
+  const std::string ini_path = ForceIniExtension(path);
+  files_.Forget(ini_path);
+  Settled(ini_path);
+}
+
 void SettingsStore::ReleaseSaves() {
   files_.Release();
-  if (!files_.Held()) Flush();
+  if (files_.Held()) return;
+  // After a commit the files follow a moment later, the writes since taken into the journal
+  // too, so that the answer on the link never waits for them.
+  if (committed_ && arrange_save_ && AppendRecord()) {
+    arrange_save_();
+    return;
+  }
+  Flush();
 }
 
 bool SettingsStore::Flush() {
-  const std::vector<std::string> failed = files_.FlushAll();
+  // The writes of several files are committed whole first; a journal that cannot take them
+  // leaves the files to be saved one by one all the same.
+  if (journal_ && UncommittedFiles() > 1) AppendRecord();
+  const std::vector<std::string> failed = SaveFiles();
   for (std::size_t i = 0; i < failed.size(); ++i) message_(kWriteFailed);
-  return failed.empty();
+  if (!failed.empty()) return false;
+  // Every record is in the files now. One that is not (a save failed) stays for the next start.
+  committed_ = false;
+  if (journal_ && !journal_->Empty() && !journal_->Clear()) message_(kWriteFailed);
+  return true;
 }
 
 bool SettingsStore::Flush(const std::string& path) {
-  if (files_.Flush(ForceIniExtension(path))) return true;
+  const std::string ini_path = ForceIniExtension(path);
+  TakeHandEdit(ini_path);
+  const bool saved = files_.Flush(ini_path);
+  Settled(ini_path);
+  if (saved) return true;
   message_(kWriteFailed);
   return false;
 }
@@ -124,15 +190,63 @@ bool SettingsStore::Write(const std::string& path, const std::vector<SettingEntr
   const bool existed = files_.Find(ini_path) != nullptr;
   IniDocument* document = files_.Open(ini_path);
   if (!document) return false;
+  const bool held = files_.Held() && !now;
   bool changed = !existed;
   for (const SettingEntry& entry : entries) {
     // A value equal to the stored one leaves the file as it is.
     if (document->Get(entry.section, entry.key) == entry.value) continue;
     document->Set(entry.section, entry.key, entry.value);
     changed = true;
+    if (held) pending_.push_back({ini_path, entry});
   }
-  if (!changed) return now ? files_.Flush(ini_path) : true;
-  return files_.Changed(ini_path, now);
+  if (held) return changed ? files_.Changed(ini_path) : true;
+  // Saved now, with the file's writes held before.
+  const bool saved = changed ? files_.Changed(ini_path, true) : files_.Flush(ini_path);
+  Settled(ini_path);
+  return saved;
+}
+
+bool SettingsStore::AppendRecord() {
+  std::vector<JournalEntry> record;
+  for (const PendingWrite& write : pending_) {
+    if (write.committed) continue;
+    record.push_back({std::filesystem::path(write.path).filename().string(), write.entry.section,
+                      write.entry.key, write.entry.value});
+  }
+  if (record.empty()) return true;
+  if (!journal_ || !journal_->Append(record)) return false;
+  for (PendingWrite& write : pending_) write.committed = true;
+  return true;
+}
+
+std::vector<std::string> SettingsStore::SaveFiles() {
+  std::set<std::string> paths;
+  for (const PendingWrite& write : pending_) paths.insert(write.path);
+  for (const std::string& path : paths) TakeHandEdit(path);
+  pending_.clear();
+  return files_.FlushAll();
+}
+
+void SettingsStore::Settled(const std::string& path) {
+  std::erase_if(pending_, [&path](const PendingWrite& write) { return write.path == path; });
+}
+
+std::size_t SettingsStore::UncommittedFiles() const {
+  std::set<std::string_view> paths;
+  for (const PendingWrite& write : pending_) {
+    if (!write.committed) paths.insert(write.path);
+  }
+  return paths.size();
+}
+
+void SettingsStore::TakeHandEdit(const std::string& path) {
+  if (!files_.ChangedOnDisk(path)) return;
+  IniDocument* document = files_.Reload(path);
+  if (!document) return;
+  for (const PendingWrite& write : pending_) {
+    if (write.path == path) document->Set(write.entry.section, write.entry.key, write.entry.value);
+  }
+  files_.Changed(path, false);
 }
 
 std::string SettingsStore::ForceIniExtension(const std::string& path) {

@@ -53,27 +53,33 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
   return ToUpper(a) < ToUpper(b);
 }
 
-// The history after a push of tid: each key k takes the value key k - 1 had, key "0" takes
-// tid; the value of key "49" is dropped and returned.
-std::string Push(IniDocument& document, std::uint32_t tid) {
-  const std::string last = std::to_string(TidHistory::kEntries - 1);
-  std::string dropped = document.Get(kSection, last).value_or("NULL");
-  for (int k = TidHistory::kEntries - 1; k >= 1; --k) {
-    std::string previous = document.Get(kSection, std::to_string(k - 1)).value_or("NULL");
-    document.Set(kSection, std::to_string(k), previous);
+// The writes of a push of tid: each key k takes the value key k - 1 had, key "0" takes tid;
+// *dropped gets the value of key "49", which the push drops.
+std::vector<SettingEntry> Push(const IniDocument& document, std::uint32_t tid,
+                               std::string* dropped) {
+  std::vector<std::string> values(TidHistory::kEntries);
+  for (int k = 0; k < TidHistory::kEntries; ++k) {
+    values[k] = document.Get(kSection, std::to_string(k)).value_or("NULL");
   }
-  document.Set(kSection, "0", ToHex(tid, kDigits));
-  return dropped;
+  if (dropped) *dropped = values.back();
+  std::vector<SettingEntry> entries;
+  for (int k = TidHistory::kEntries - 1; k >= 1; --k) {
+    entries.push_back({kSection, std::to_string(k), values[k - 1]});
+  }
+  entries.push_back({kSection, "0", ToHex(tid, kDigits)});
+  return entries;
 }
 
-// The history before a push: each key k takes the value key k + 1 has, key "49" takes the
+// The writes that undo a push: each key k takes the value key k + 1 has, key "49" takes the
 // value the push dropped.
-void Pop(IniDocument& document, const std::string& dropped) {
+std::vector<SettingEntry> Pop(const IniDocument& document, const std::string& dropped) {
+  std::vector<SettingEntry> entries;
   for (int k = 0; k < TidHistory::kEntries - 1; ++k) {
-    std::string next = document.Get(kSection, std::to_string(k + 1)).value_or("NULL");
-    document.Set(kSection, std::to_string(k), next);
+    entries.push_back({kSection, std::to_string(k),
+                       document.Get(kSection, std::to_string(k + 1)).value_or("NULL")});
   }
-  document.Set(kSection, std::to_string(TidHistory::kEntries - 1), dropped);
+  entries.push_back({kSection, std::to_string(TidHistory::kEntries - 1), dropped});
+  return entries;
 }
 
 }  // namespace
@@ -95,11 +101,9 @@ int TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
   }
   const std::string& smallest = *std::min_element(texts.begin(), texts.end(), LessIgnoringCase);
   if (tid < static_cast<std::uint32_t>(HexOrThrow(smallest))) return kOld;
-  // The whole push is one write of the file: it is never left half shifted. An identifier
-  // that cannot be stored makes the token refused, or it could be entered again and again.
-  if (store && !SaveHistory(*document, [tid](IniDocument& d) { Push(d, tid); })) {
-    return kUnreadable;
-  }
+  // An identifier that cannot be stored makes the token refused, or it could be entered
+  // again and again.
+  if (store && !StoreHistory(Push(*document, tid, nullptr))) return kUnreadable;
   return kNew;
 }
 
@@ -107,15 +111,15 @@ std::optional<std::string> TidHistory::StoreTokenId(std::uint32_t tid) {
   std::optional<IniDocument> document = LoadHistory();
   if (!document) return std::nullopt;
   std::string dropped;
-  if (!SaveHistory(*document, [tid, &dropped](IniDocument& d) { dropped = Push(d, tid); })) {
-    return std::nullopt;
-  }
+  if (!StoreHistory(Push(*document, tid, &dropped))) return std::nullopt;
   return dropped;
 }
 
 void TidHistory::WithdrawTokenId(const std::string& dropped) {
   std::optional<IniDocument> document = LoadHistory();
-  if (document) SaveHistory(*document, [&dropped](IniDocument& d) { Pop(d, dropped); });
+  if (document && !settings_.WriteHeld(state_.TidFilePath, Pop(*document, dropped))) {
+    host_.ShowMessage("Could not write INI value!");
+  }
 }
 
 std::optional<IniDocument> TidHistory::LoadHistory(std::vector<std::string>* texts) {
@@ -130,11 +134,17 @@ std::optional<IniDocument> TidHistory::LoadHistory(std::vector<std::string>* tex
   return std::nullopt;
 }
 
-bool TidHistory::SaveHistory(IniDocument& document,
-                             const std::function<void(IniDocument&)>& change) {
-  change(document);
-  if (settings_.SaveDocument(state_.TidFilePath, document)) return true;
-  host_.ShowMessage("Could not write INI value!");
+bool TidHistory::StoreHistory(const std::vector<SettingEntry>& push) {
+  // The push is held with the token's other writes, which are committed with it as one; it
+  // must be sure to be kept before the token goes on.
+  const std::string& path = state_.TidFilePath;
+  if (!settings_.WriteHeld(path, push)) {
+    settings_.Discard(path);
+    host_.ShowMessage("Could not write INI value!");
+    return false;
+  }
+  if (settings_.Secure(path)) return true;
+  settings_.Discard(path);
   return false;
 }
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "store/ini_document.h"
+#include "store/settings_store.h"
 
 namespace ardvane {
 
 class Controls;
 class Host;
 struct MeterState;
-class SettingsStore;
 
 // The token identifier history: the 50 newest identifiers of accepted credit and management
 // tokens, newest first, in the history file (section TID, keys "0" to "49").
@@ -60,8 +60,9 @@ class TidHistory {
   // The history file, or nullopt after "Cannot open TID file!"; texts, when given, takes its
   // 50 identifier texts.
   std::optional<IniDocument> LoadHistory(std::vector<std::string>* texts = nullptr);
-  // Changes the history and writes it in one save; false after "Could not write INI value!".
-  bool SaveHistory(IniDocument& document, const std::function<void(IniDocument&)>& change);
+  // Writes a push of the history, held with the handler's other writes; false after "Could
+  // not write INI value!", the push taken back.
+  bool StoreHistory(const std::vector<SettingEntry>& push);
 
   Host& host_;
   Controls& ui_;

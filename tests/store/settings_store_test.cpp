@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/ini_document.h"
 #include "store/main_settings_defaults.h"
+#include "store/settings_journal.h"
 #include "support/temp_dir.h"
 
 namespace ardvane {
@@ -216,6 +218,73 @@ TEST_F(SettingsStoreTest, HeldWritesMakeOneSaveAndAreReadBeforeIt) {
   EXPECT_FALSE(store_.WriteSetting(path_, "A", "X", "2"));
   store_.ReleaseSaves();
   EXPECT_EQ(messages_, std::vector<std::string>{"Could not write INI value!"});
+}
+
+// A store with a journal, as a meter keeps one.
+class JournaledStoreTest : public SettingsStoreTest {
+ protected:
+  JournaledStoreTest() {
+    store_.SetJournal(journal_);
+    store_.SetDeferredSave([this] { ++deferrals_; });
+  }
+
+  std::string journal_ = dir_.File(SettingsJournal::kFileName);
+  std::string other_ = dir_.File("other.INI");
+  int deferrals_ = 0;
+};
+
+TEST_F(JournaledStoreTest, WritesOfSeveralFilesAreCommittedWholeAndAHandEditMeanwhileIsKept) {
+  WriteFileText(path_, "[A]\nx=1\ny=1\n");
+  store_.HoldSaves();
+  store_.WriteSetting(path_, "A", "x", "2");
+  store_.WriteSetting(other_, "B", "z", "3");
+  ASSERT_TRUE(store_.Commit());
+  EXPECT_EQ(SettingsJournal::Read(journal_),
+            (std::vector<std::vector<JournalEntry>>{
+                {{"settings.INI", "A", "x", "2"}, {"other.INI", "B", "z", "3"}}}));
+  // The files follow later; a hand edit of another value meanwhile stays.
+  store_.ReleaseSaves();
+  EXPECT_EQ(deferrals_, 1);
+  EXPECT_EQ(ReadFileText(path_), "[A]\nx=1\ny=1\n");
+  WriteFileText(path_, "[A]\nx=1\ny=9\n");
+  store_.SaveCommitted();
+  store_.HoldSaves();
+  store_.ReleaseSaves();
+  EXPECT_EQ(ReadFileText(path_), "[A]\nx=2\ny=9\n");
+  EXPECT_EQ(ReadFileText(other_), "[B]\nz=3\n");
+  EXPECT_EQ(ReadFileText(journal_), "");
+}
+
+TEST_F(JournaledStoreTest, StartAppliesWholeRecordsOnlyAndNeverLeavesTheDirectory) {
+  WriteFileText(journal_,
+                "probe\n"
+                "commit 2\nsettings.INI\tA\tx\t2\n../outside.INI\tA\tx\t1\nend\n"
+                "commit 1\nother.INI\tB\ttab\\there\tback\\\\slash\nend\n"
+                "commit 2\nsettings.INI\tA\tx\t3\n");
+  ASSERT_TRUE(store_.ReplayJournal());
+  EXPECT_EQ(ReadFileText(path_), "[A]\nx=2\n");
+  EXPECT_EQ(store_.ReadSetting(other_, "B", "tab\there"), "back\\slash");
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path().parent_path() / "outside.INI"));
+  EXPECT_EQ(ReadFileText(journal_), "");
+}
+
+TEST(SettingsJournalTest, ReadStopsAtTheFirstRecordCutShortOrGarbled) {
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"commit 1\nf.INI\ts\tk\tv\nend\n", 1},
+      {"commit 1\nf.INI\ts\tk\tv\n", 0},
+      {"commit 1\nf.INI\ts\tk\nend\n", 0},
+      {"commit 1\nf.INI\ts\tk\tv\\x\nend\n", 0},
+      {"commit x\nend\n", 0},
+      {"commit 1\nf.INI\ts\tk\tv\nend\ngarbage\ncommit 0\nend\n", 1},
+      {"commit 0\nend\nprobe\ncommit 0\nend\n", 2},
+  };
+  testing::TempDir dir;
+  const std::string path = dir.File("journal");
+  for (const auto& [text, records] : cases) {
+    SCOPED_TRACE(text);
+    WriteFileText(path, text);
+    EXPECT_EQ(SettingsJournal::Read(path).size(), records);
+  }
 }
 
 }  // namespace

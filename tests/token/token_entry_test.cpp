@@ -6,10 +6,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "store/settings_journal.h"
 #include "support/token_fixture.h"
 
 namespace ardvane {
@@ -37,6 +39,7 @@ class TokenEntryTest : public testing::TokenFixture {
     if (key == '#') return ui().HashKey;
     return *digits[key - '0'];
   }
+  std::string JournalPath() { return dir_.File(SettingsJournal::kFileName); }
   void EnterToken(const std::string& text) {
     ui().TokenEntryBox.SetText(text);
     ui().SendToken.Click();
@@ -200,16 +203,60 @@ TEST_F(TokenEntryTest, IdentifierThatCannotBeStoredRefusesTheTokenUntilItCanBe) 
   EXPECT_EQ(MainValue("OPERATIONAL", "PowerLimit"), "01F4");
 }
 
-TEST_F(TokenEntryTest, AcceptedCreditTokenSavesEachChangedFileOnce) {
+TEST_F(TokenEntryTest, AcceptedTokenIsCommittedWholeBeforeItsAckAndTheFilesFollow) {
   ui().CommPortEnabled.SetChecked(true);
   const int before = meter().Settings().Saves();
   EnterToken(MakeCreditToken(0, kTid, 100));
-  // The history, the main file (credit) and the register file (2010, 2012, 2013).
-  EXPECT_EQ(meter().Settings().Saves() - before, 3);
   EXPECT_EQ(host_.port.sent, "\x06");
-  EXPECT_EQ(ReadFileText(state().MainSettingsPath).find("Credit=100\n") != std::string::npos, true);
+  // Before the ACK: one record of the identifier, the credit and its registers; no file yet.
+  const auto records = SettingsJournal::Read(JournalPath());
+  ASSERT_EQ(records.size(), 1u);
+  for (const JournalEntry& entry :
+       std::vector<JournalEntry>{{"ardv2_TID_file.INI", "TID", "0", "5A45B0"},
+                                 {"ardv2.INI", "OPERATIONAL", "Credit", "100"},
+                                 {"ardv2_cts_defaults.INI", "2010", "VALUE", "00000064"},
+                                 {"ardv2_cts_defaults.INI", "2013", "VALUE", "5A45B0"}}) {
+    EXPECT_NE(std::find(records[0].begin(), records[0].end(), entry), records[0].end())
+        << entry.file << " " << entry.section << " " << entry.key;
+  }
+  EXPECT_EQ(meter().Settings().Saves() - before, 0);
+  // A moment later each changed file is saved once and the journal is emptied.
+  host_.Advance(100);
+  EXPECT_EQ(meter().Settings().Saves() - before, 3);
+  EXPECT_NE(ReadFileText(state().MainSettingsPath).find("Credit=100\n"), std::string::npos);
   EXPECT_EQ(RegisterFileValue("2010"), "00000064");
   EXPECT_EQ(RegisterFileValue("2013"), "5A45B0");
+  EXPECT_EQ(ReadFileText(JournalPath()), "");
+}
+
+TEST_F(TokenEntryTest, TokenKilledBetweenItsCommitAndItsSavesIsWholeAtTheNextStart) {
+  ui().CommPortEnabled.SetChecked(true);
+  const std::string token = MakeCreditToken(0, kTid, 100);
+  EnterToken(token);
+  ASSERT_EQ(host_.port.sent, "\x06");
+  // Gone before the files were saved, as under kill -9.
+  Restart();
+  ASSERT_EQ(meter().Start(), 0);
+  EXPECT_EQ(state().Credit, 100);
+  EXPECT_EQ(RegisterFileValue("2010"), "00000064");
+  EXPECT_EQ(ReadFileText(JournalPath()), "");
+  // The same token again is used: credited once.
+  EnterToken(token);
+  EXPECT_EQ(TokenStatus(), "0A");
+  EXPECT_EQ(state().Credit, 100);
+}
+
+TEST_F(TokenEntryTest, TokenWhoseCommitCannotBeWrittenIsRefusedAndChangesNothing) {
+  ui().CommPortEnabled.SetChecked(true);
+  const std::string history = ReadFileText(state().TidFilePath);
+  // The journal cannot be opened for writing.
+  std::filesystem::create_directory(JournalPath());
+  EnterToken(MakeCreditToken(0, kTid, 100));
+  EXPECT_EQ(host_.messages,
+            (std::vector<std::string>{"Could not write INI value!", "TID INI file error!"}));
+  EXPECT_EQ(state().Credit, 0);
+  EXPECT_EQ(ReadFileText(state().TidFilePath), history);
+  EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), "0");
 }
 
 TEST_F(TokenEntryTest, KeypadTokenDuringALockoutIsNotDecoded) {
