@@ -9,7 +9,9 @@
 
 #include "core/at_scope_end.h"
 #include "core/conversion_error.h"
+#include "store/settings_store.h"
 #include "support/fake_host.h"
+#include "support/temp_dir.h"
 
 namespace ardvane {
 namespace {
@@ -95,6 +97,21 @@ TEST_F(EventLoopTest, AnyExceptionEndsItsHandlerOnlyAndTheBoundsStillClose) {
   host_.Advance(100);
   EXPECT_EQ(host_.errors.back(), "after the wait");
   EXPECT_EQ(begun_, ended_);
+}
+
+TEST_F(EventLoopTest, HandlerThatThrowsLeavesLaterWritesSaved) {
+  testing::TempDir dir;
+  const std::string path = dir.File("settings.INI");
+  SettingsStore settings([this](const std::string& text) { host_.messages.push_back(text); });
+  loop_.SetHandlerBounds([&settings] { settings.HoldSaves(); },
+                         [&settings] { settings.ReleaseSaves(); });
+  loop_.Dispatch([&] {
+    settings.WriteSetting(path, "A", "x", "1");
+    throw std::logic_error("broken");
+  });
+  loop_.Dispatch([&] { settings.WriteSetting(path, "A", "y", "2"); });
+  EXPECT_EQ(host_.errors, std::vector<std::string>{"broken"});
+  EXPECT_EQ(testing::ReadFileText(path), "[A]\nx=1\ny=2\n");
 }
 
 TEST_F(EventLoopTest, DroppedWaitUnwindsTheHandlerWithoutRunningTheRest) {
