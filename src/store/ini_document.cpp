@@ -136,38 +136,31 @@ IniDocument IniDocument::Parse(std::string_view text) {
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
   auto header = FindSection(section);
   if (!header) return std::nullopt;
-  std::size_t end = SectionEnd(*header);
-  for (std::size_t i = *header + 1; i < end; ++i) {
-    auto line_key = KeyOf(lines_[i]);
-    if (line_key && EqualsIgnoreCase(*line_key, key)) {
-      // Spaces around a value are not part of it.
-      return std::string(Trim(std::string_view(lines_[i]).substr(lines_[i].find('=') + 1)));
-    }
-  }
-  return std::nullopt;
+  std::size_t end = 0;
+  const auto line = FindKey(*header, key, &end);
+  if (!line) return std::nullopt;
+  // Spaces around a value are not part of it.
+  return std::string(Trim(std::string_view(lines_[*line]).substr(lines_[*line].find('=') + 1)));
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  std::string entry = std::string(key) + "=" + std::string(value);
   auto header = FindSection(section);
   if (!header) {
     lines_.push_back("[" + std::string(section) + "]");
-    lines_.push_back(entry);
+    lines_.push_back(std::string(key) + "=" + std::string(value));
     return;
   }
-  std::size_t end = SectionEnd(*header);
-  for (std::size_t i = *header + 1; i < end; ++i) {
-    auto line_key = KeyOf(lines_[i]);
-    if (line_key && EqualsIgnoreCase(*line_key, key)) {
-      // The key keeps the spelling it has in the file.
-      lines_[i] = std::string(*line_key) + "=" + std::string(value);
-      return;
-    }
+  std::size_t end = 0;
+  if (const auto line = FindKey(*header, key, &end)) {
+    // The key keeps the spelling it has in the file.
+    lines_[*line] = std::string(*KeyOf(lines_[*line])) + "=" + std::string(value);
+    return;
   }
   // Append after the section's last non-blank line.
   std::size_t insert = end;
   while (insert > *header + 1 && Trim(lines_[insert - 1]).empty()) --insert;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert), entry);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert),
+                std::string(key) + "=" + std::string(value));
 }
 
 std::string IniDocument::Text() const {
@@ -220,10 +213,15 @@ std::optional<std::size_t> IniDocument::FindSection(std::string_view section) co
   return std::nullopt;
 }
 
-std::size_t IniDocument::SectionEnd(std::size_t header) const {
+std::optional<std::size_t> IniDocument::FindKey(std::size_t header, std::string_view key,
+                                                std::size_t* end) const {
   std::size_t i = header + 1;
-  while (i < lines_.size() && !SectionName(lines_[i])) ++i;
-  return i;
+  for (; i < lines_.size() && !SectionName(lines_[i]); ++i) {
+    const auto line_key = KeyOf(lines_[i]);
+    if (line_key && EqualsIgnoreCase(*line_key, key)) return i;
+  }
+  *end = i;
+  return std::nullopt;
 }
 
 }  // namespace ardvane

@@ -43,8 +43,10 @@ class IniDocument {
  private:
   // The line index of the section header, or nullopt.
   std::optional<std::size_t> FindSection(std::string_view section) const;
-  // One past the last line of the section starting at header.
-  std::size_t SectionEnd(std::size_t header) const;
+  // The line of the key in the section starting at header, or nullopt with *end set one past
+  // the section's last line.
+  std::optional<std::size_t> FindKey(std::size_t header, std::string_view key,
+                                     std::size_t* end) const;
 
   std::vector<std::string> lines_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
 
 #include "core/text_numbers.h"
@@ -123,7 +124,7 @@ bool SettingsStore::ReplayJournal() {
   }
   files_.Release();
   // The journal holds these already.
-  for (PendingWrite& write : pending_) write.committed = true;
+  committed_count_ = pending_.size();
   return Flush();
 }
 
@@ -208,15 +209,28 @@ bool SettingsStore::Write(const std::string& path, const std::vector<SettingEntr
 
 bool SettingsStore::AppendRecord() {
   std::vector<JournalEntry> record;
-  for (const PendingWrite& write : pending_) {
-    if (write.committed) continue;
-    record.push_back({std::filesystem::path(write.path).filename().string(), write.entry.section,
+  for (std::size_t i = committed_count_; i < pending_.size(); ++i) {
+    const PendingWrite& write = pending_[i];
+    // The file by its name: the journal lies beside it.
+    record.push_back({write.path.substr(write.path.rfind('/') + 1), write.entry.section,
                       write.entry.key, write.entry.value});
   }
   if (record.empty()) return true;
   if (!journal_ || !journal_->Append(record)) return false;
-  for (PendingWrite& write : pending_) write.committed = true;
+  CompactCommitted();
   return true;
+}
+
+void SettingsStore::CompactCommitted() {
+  std::set<std::string> seen;
+  std::vector<PendingWrite> newest;
+  for (auto write = pending_.rbegin(); write != pending_.rend(); ++write) {
+    const std::string value_of =
+        write->path + '\n' + ToUpper(write->entry.section) + '\n' + ToUpper(write->entry.key);
+    if (seen.insert(value_of).second) newest.push_back(std::move(*write));
+  }
+  pending_.assign(std::make_move_iterator(newest.rbegin()), std::make_move_iterator(newest.rend()));
+  committed_count_ = pending_.size();
 }
 
 std::vector<std::string> SettingsStore::SaveFiles() {
@@ -224,18 +238,25 @@ std::vector<std::string> SettingsStore::SaveFiles() {
   for (const PendingWrite& write : pending_) paths.insert(write.path);
   for (const std::string& path : paths) TakeHandEdit(path);
   pending_.clear();
+  committed_count_ = 0;
   return files_.FlushAll();
 }
 
 void SettingsStore::Settled(const std::string& path) {
-  std::erase_if(pending_, [&path](const PendingWrite& write) { return write.path == path; });
+  std::vector<PendingWrite> kept;
+  std::size_t committed = 0;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (pending_[i].path == path) continue;
+    if (i < committed_count_) ++committed;
+    kept.push_back(std::move(pending_[i]));
+  }
+  pending_ = std::move(kept);
+  committed_count_ = committed;
 }
 
 std::size_t SettingsStore::UncommittedFiles() const {
   std::set<std::string_view> paths;
-  for (const PendingWrite& write : pending_) {
-    if (!write.committed) paths.insert(write.path);
-  }
+  for (std::size_t i = committed_count_; i < pending_.size(); ++i) paths.insert(pending_[i].path);
   return paths.size();
 }
 

@@ -114,7 +114,6 @@ class SettingsStore {
   struct PendingWrite {
     std::string path;
     SettingEntry entry;
-    bool committed = false;
   };
 
   // Sets the entries in the file's document; now saves at once even while saves are held.
@@ -129,10 +128,14 @@ class SettingsStore {
   std::size_t UncommittedFiles() const;
   // A file changed on disk while it held writes (a hand edit) takes them over its new text.
   void TakeHandEdit(const std::string& path);
+  // Keeps only the newest committed write of each value.
+  void CompactCommitted();
 
   std::function<void(const std::string&)> message_;
   mutable SettingsFileCache files_;
+  // The held writes in the order made; the first committed_count_ are in the journal.
   std::vector<PendingWrite> pending_;
+  std::size_t committed_count_ = 0;
   std::unique_ptr<SettingsJournal> journal_;
   std::function<void()> arrange_save_;
   // A commit was made whose files have not been saved yet.
