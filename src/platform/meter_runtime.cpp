@@ -38,6 +38,11 @@ MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages, 
     port.SetStoredPort([this] { return StoredPort(); });
     port.SetStateHandler([this, &port] { ShowListener(port); });
   }
+  if (options_.headless) {
+    host_.SetLineWatcher([this](const LineChange& change) {
+      if (IsDeviceChange(change)) log_ << "ardvane: " << DescribeLineChange(change) << std::endl;
+    });
+  }
 }
 
 MeterRuntime::~MeterRuntime() {

@@ -130,15 +130,12 @@ class BenchLinkTest(unittest.TestCase):
             link.write(request)
             self.assertEqual(link.read(len(reply)), reply, request)
 
-        # A second client while the first is connected is closed at once, without a byte.
-        second = socket.create_connection(address.rsplit(":", 1))
-        second.settimeout(TIMEOUT_S)
-        self.assertEqual(second.recv(16), b"")
-        second.close()
-
-        # The first one leaves; the next one is served.
+        # A second client takes the line over: the first one is closed.
+        second = serial.serial_for_url("socket://" + address, timeout=TIMEOUT_S)
+        with self.assertRaises(serial.SerialException):
+            link.read(1)
         link.close()
-        link = serial.serial_for_url("socket://" + address, timeout=TIMEOUT_S)
+        link = second
         link.write(b"\x01R\x02FFFE1\x03\x60")
         self.assertEqual(link.read(7), b"\x02(01)\x03\x29")
 
