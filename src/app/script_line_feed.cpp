@@ -19,6 +19,7 @@ void ScriptLineFeed::Receive(std::string_view bytes) {
       partial_ += piece;
     }
     if (end == std::string_view::npos) break;
+    waiting_bytes_ += partial_.size() + 1;
     if (overlong_) {
       waiting_.emplace_back(std::nullopt);
     } else {
@@ -42,12 +43,14 @@ void ScriptLineFeed::RunWaiting() {
   while (!waiting_.empty() && !stopped_) {
     const std::optional<std::string> line = std::move(waiting_.front());
     waiting_.pop_front();
+    waiting_bytes_ -= (line ? line->size() : 0) + 1;
     ++number_;
     const std::string reason =
         line ? run_line_(*line) : "longer than " + std::to_string(kMaxLineLength) + " characters";
     if (!line_end_(reason.empty() ? reason : ScriptRunner::LineError(number_, reason))) {
       stopped_ = true;
       waiting_.clear();
+      waiting_bytes_ = 0;
     }
   }
 }

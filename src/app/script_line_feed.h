@@ -38,6 +38,9 @@ class ScriptLineFeed {
 
   // No line is running.
   bool Idle() const { return !running_; }
+  // The bytes of the lines that wait for a running one (each with its line end) and of the
+  // line not yet ended.
+  std::size_t WaitingBytes() const { return waiting_bytes_ + partial_.size(); }
 
  private:
   // Runs the waiting lines unless one is running already.
@@ -49,6 +52,7 @@ class ScriptLineFeed {
   bool overlong_ = false;
   // nullopt for a line that was too long to keep.
   std::deque<std::optional<std::string>> waiting_;
+  std::size_t waiting_bytes_ = 0;
   bool running_ = false;
   bool stopped_ = false;
   int number_ = 0;

@@ -211,6 +211,30 @@ class LinkPeerTest(unittest.TestCase):
         self.assertEqual(lines[:2], [("connected", ""),
                                      ("closed", "more than 1 MB of replies unread")])
 
+    def test_a_control_client_that_never_reads_is_closed_at_the_bound(self):
+        meter = self.start("--listen", "127.0.0.1:0")
+        client = socket.socket(socket.AF_UNIX)
+        client.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        client.connect(self.control_path)
+        self.addCleanup(client.close)
+        peak_before = peak_rss_mb(meter.pid)
+        self.assertIsNotNone(flood_until_closed(client, b"print StatusBar1\n", 256 << 20))
+        self.assertLess(peak_rss_mb(meter.pid) - peak_before, 32)
+
+        # So is one that floods lines behind a long wait.
+        flooder = socket.socket(socket.AF_UNIX)
+        flooder.connect(self.control_path)
+        self.addCleanup(flooder.close)
+        flooder.sendall(b"wait 60000\n")
+        self.assertIsNotNone(flood_until_closed(flooder, b"print StatusBar1\n", 256 << 20))
+        self.assertLess(peak_rss_mb(meter.pid) - peak_before, 32)
+
+        # Other clients are answered.
+        control = ControlClient(self.control_path)
+        self.assertEqual(control.run("print CreditDisplay"), ["CreditDisplay=0.0", "ok"])
+        control.close()
+        self.stop(meter)
+
 
 if __name__ == "__main__":
     unittest.main()
