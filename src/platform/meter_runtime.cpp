@@ -57,6 +57,10 @@ int MeterRuntime::Start(const FirstStartValues& first) {
   }
   if (!OpenTrace()) return 2;
   if (const int status = meter_.Start(first); status != 0) return status;
+  if (options_.headless && NamedDeviceFailed()) {
+    log_ << "ardvane: cannot open the serial device " << host_.Port().LastError() << std::endl;
+    return 1;
+  }
   if (options_.page) meter_.Ui().Pages.Show(*options_.page);
   if (options_.listen && !host_.Port().IsOpen()) {
     log_ << "ardvane: nothing listens: \"Enable Comm Port\" was off at start-up" << std::endl;
@@ -108,6 +112,11 @@ void MeterRuntime::ShowListener(const TcpSerialPort& port) {
   status_bar.SetPanel(StatusBarControl::kAddressPanel, port.Address());
   status_bar.SetPanel(StatusBarControl::kConnectionPanel,
                       port.ClientConnected() ? " Connected " : " Not Connected ");
+}
+
+bool MeterRuntime::NamedDeviceFailed() {
+  return !options_.listen && meter_.Ui().CommPortEnabled.Checked() && !host_.Port().IsOpen() &&
+         host_.Ports().IsExplicit(StoredPort());
 }
 
 int MeterRuntime::StoredPort() const {

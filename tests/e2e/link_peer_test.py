@@ -2,6 +2,7 @@
 """The other end of the link comes, goes, floods or stops reading: the real binary over a
 pseudo-terminal, TCP and the control socket."""
 
+import errno
 import json
 import os
 import signal
@@ -234,6 +235,25 @@ class LinkPeerTest(unittest.TestCase):
         self.assertEqual(control.run("print CreditDisplay"), ["CreditDisplay=0.0", "ok"])
         control.close()
         self.stop(meter)
+
+    def test_headless_a_named_device_that_does_not_open_ends_the_start(self):
+        missing = os.path.join(self.workdir, "no-such-tty")
+        cases = [
+            (["--headless", "--serial-device", missing], 1),
+            (["--headless", "--port", "1=" + missing], 1),
+            (["--headless", "--script", "-", "--serial-device", missing], 1),
+            # The window shows its message box and goes on.
+            (["--screenshot", os.path.join(self.workdir, "shot.png"), "--serial-device", missing],
+             0),
+        ]
+        for args, status in cases:
+            run = subprocess.run([ARDVANE, "--workdir", self.workdir, *args],
+                                 stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                 timeout=TIMEOUT_S)
+            self.assertEqual(run.returncode, status, (args, run.stderr))
+            failure = "ardvane: cannot open the serial device %s: %s" % (
+                missing, os.strerror(errno.ENOENT))
+            self.assertEqual(failure in run.stderr, status == 1, (args, run.stderr))
 
 
 if __name__ == "__main__":
