@@ -28,7 +28,9 @@ def make_credit_token(tid, amount):
 
 
 def first_start(workdir):
-    """Writes the settings files, then switches the port on with firmware version 0102."""
+    """Writes the settings files, then switches the port on with firmware version 0102. A meter
+    started on them opens its port: give it --listen or a pseudo-terminal, never the machine's
+    own serial device (COM1 is /dev/ttyS0)."""
     subprocess.run([ARDVANE, "--headless", "--script", "-", "--workdir", workdir],
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
     path = os.path.join(workdir, "ardv2.INI")
@@ -193,14 +195,14 @@ class BenchLinkTest(unittest.TestCase):
         path = os.path.join(self.workdir, "notes.txt")
         with open(path, "w") as f:
             f.write("keep me\n")
-        meter = self.start("--control", path)
+        meter = self.start("--listen", "127.0.0.1:0", "--control", path)
         self.assertEqual(meter.wait(TIMEOUT_S), 2)
         self.assertIn("exists and is not a socket", meter.stderr.read().decode())
         with open(path) as f:
             self.assertEqual(f.read(), "keep me\n")
 
     def test_a_script_on_standard_input_runs_each_line_as_it_arrives(self):
-        meter = self.start("--virtual-time", "--script", "-")
+        meter = self.start("--listen", "127.0.0.1:0", "--virtual-time", "--script", "-")
         meter.stdin.write(b"wait 3000\nprint CreditDisplay\n")
         meter.stdin.flush()
         deadline = time.monotonic() + TIMEOUT_S
