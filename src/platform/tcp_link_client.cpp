@@ -47,7 +47,7 @@ void TcpLinkClient::DiscardInput() {
 }
 
 void TcpLinkClient::Close() {
-  outbox_.Flush();
+  Flush();
   outbox_.Stop();
   reader_.setEnabled(false);
   input_ended_ = true;

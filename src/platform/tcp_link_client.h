@@ -33,6 +33,8 @@ class TcpLinkClient {
   // Queues bytes for the client; false when the client is gone or leaves more than the
   // outbox's limit unread.
   bool Send(std::string_view bytes) { return outbox_.Queue(bytes); }
+  // Sends what the socket takes now, without waiting.
+  void Flush() { outbox_.Flush(); }
   // Drops what the client has sent and the meter has not read yet.
   void DiscardInput();
   // Sends what the socket takes now, without waiting, and closes the connection. Nothing is

@@ -56,6 +56,11 @@ bool TcpSerialPort::Open(int /*number*/, int /*baud*/) {
   return true;
 }
 
+void TcpSerialPort::Close() {
+  open_ = false;
+  if (client_) client_->Flush();
+}
+
 void TcpSerialPort::PutByte(std::uint8_t byte) {
   if (!open_ || !client_) return;
   const char c = static_cast<char>(byte);

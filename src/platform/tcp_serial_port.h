@@ -44,7 +44,8 @@ class TcpSerialPort : public SerialPort {
 
   bool Exists(int number) override;
   bool Open(int number, int baud) override;
-  void Close() override { open_ = false; }
+  // Sends what the client's socket takes now of the bytes still queued; the client stays.
+  void Close() override;
   bool IsOpen() const override { return open_; }
   void PutByte(std::uint8_t byte) override;
   void DiscardInput() override;
