@@ -17,6 +17,7 @@ void ScriptLineFeed::Receive(std::string_view bytes) {
       partial_ += piece;
     }
     if (end == std::string_view::npos) break;
+    waiting_bytes_ += partial_.size() + 1;
     if (overlong_) {
       waiting_.emplace_back(std::nullopt);
     } else {
@@ -39,6 +40,7 @@ void ScriptLineFeed::RunWaiting() {
   while (!waiting_.empty() && !stopped_ && !paused_) {
     const std::optional<std::string> line = std::move(waiting_.front());
     waiting_.pop_front();
+    waiting_bytes_ -= (line ? line->size() : 0) + 1;
     ++number_;
     LineRun run = line ? run_line_(*line)
                        : LineRun{"longer than " + std::to_string(kMaxLineLength) + " characters"};
@@ -66,6 +68,7 @@ void ScriptLineFeed::EndLine(const std::string& error) {
   if (line_end_(error.empty() ? error : ScriptRunner::LineError(number_, error))) return;
   stopped_ = true;
   waiting_.clear();
+  waiting_bytes_ = 0;
 }
 
 }  // namespace ardvane

@@ -51,6 +51,9 @@ class ScriptLineFeed {
   bool Idle() const { return !running_ && !paused_; }
   // Called whenever the feed has run every line it has and is idle.
   void SetIdleHandler(std::function<void()> idle) { idle_ = std::move(idle); }
+  // The bytes of the lines that wait for a running one (each with its line end) and of the
+  // line not yet ended.
+  std::size_t WaitingBytes() const { return waiting_bytes_ + partial_.size(); }
 
  private:
   // Runs the waiting lines unless one is running already.
@@ -65,6 +68,7 @@ class ScriptLineFeed {
   bool overlong_ = false;
   // nullopt for a line that was too long to keep.
   std::deque<std::optional<std::string>> waiting_;
+  std::size_t waiting_bytes_ = 0;
   bool running_ = false;
   // A line is not over yet: the next waits for it.
   bool paused_ = false;

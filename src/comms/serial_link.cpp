@@ -89,6 +89,23 @@ void SerialLink::ClosePort() {
   lamps_.PutOut();
 }
 
+void SerialLink::LineChanged(const LineChange& change) {
+  using Kind = LineChange::Kind;
+  if (change.kind == Kind::kClosed || change.kind == Kind::kHungUp) {
+    receiver_.Reset();
+    pending_.clear();
+  }
+  if (change.kind == Kind::kHungUp) {
+    ui_.StatusBar1.SetPanel(StatusBarControl::kConnectionPanel, " Not Connected ");
+  }
+  if (IsDeviceChange(change)) ui_.CommsBox.AddLine(DescribeLineChange(change));
+  if (monitor_.Watched()) {
+    LinkEvent event;
+    event.line = change;
+    monitor_.Report(std::move(event));
+  }
+}
+
 void SerialLink::ComPortBoxClick() {
   // The port number follows "COM" in the item text.
   const std::string& item = ui_.ComPortBox.Selected();

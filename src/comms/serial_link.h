@@ -10,6 +10,7 @@
 #include "comms/register_access.h"
 #include "comms/register_listing.h"
 #include "comms/sign_on.h"
+#include "core/line_change.h"
 #include "core/link_output.h"
 
 namespace ardvane {
@@ -44,6 +45,11 @@ class SerialLink : public LinkOutput {
 
   // Closes the port; every partial frame is forgotten and the lamps go out.
   void ClosePort();
+
+  // The other end of the line came, went or was replaced. What a peer that went left unfinished
+  // (a partial frame, requests not yet handled) is dropped, so that none of it is taken into the
+  // next peer's requests. A device that hangs up or comes back is reported in the comms log.
+  void LineChanged(const LineChange& change);
 
   // The user picks a port or a baud rate: the port is opened again with it, whatever the
   // state of "Enable Comm Port". A port that does not open is reported in the error box and

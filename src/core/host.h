@@ -5,18 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "core/line_change.h"
 #include "core/serial_port.h"
 #include "core/timer_id.h"
 
 namespace ardvane {
 
-// What the meter receives from its host: timer ticks and serial bytes, always on the one
-// event thread.
+// What the meter receives from its host: timer ticks, serial bytes and changes of the line's
+// other end, always on the one event thread.
 class HostEvents {
  public:
   virtual ~HostEvents() = default;
   virtual void OnTimer(TimerId id) = 0;
   virtual void OnSerialBytes(std::string_view bytes) = 0;
+  virtual void OnLineChange(const LineChange& change) = 0;
 };
 
 // Everything the core asks of the platform. The window, the headless program and the tests

@@ -162,6 +162,8 @@ void Meter::OnTimer(TimerId id) {
 
 void Meter::OnSerialBytes(std::string_view bytes) { serial_link_.Receive(bytes); }
 
+void Meter::OnLineChange(const LineChange& change) { serial_link_.LineChanged(change); }
+
 void Meter::WireControls() {
   Controls& ui = controls_;
   ui.Pages.SetChangeHandler([this](Page from, Page to) { PageChanged(from, to); });

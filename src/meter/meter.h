@@ -64,6 +64,7 @@ class Meter : public HostEvents {
   // HostEvents.
   void OnTimer(TimerId id) override;
   void OnSerialBytes(std::string_view bytes) override;
+  void OnLineChange(const LineChange& change) override;
 
   // A message box with a fixed text.
   void ShowMessage(const std::string& text) { host_.ShowMessage(text); }

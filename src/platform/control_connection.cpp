@@ -10,20 +10,19 @@ namespace ardvane {
 ControlConnection::ControlConnection(int fd, const RunnerFactory& make_runner)
     : fd_(fd),
       reader_(fd, QSocketNotifier::Read),
-      writer_(fd, QSocketNotifier::Write),
-      feed_(make_runner(out_), [this](const std::string& error) {
-        Answer(error);
-        return true;
-      }) {
-  writer_.setEnabled(false);
+      outbox_(fd),
+      feed_(make_runner(out_), [this](const std::string& error) { return Answer(error); }) {
   QObject::connect(&reader_, &QSocketNotifier::activated, [this] { Read(); });
-  QObject::connect(&writer_, &QSocketNotifier::activated, [this] { Send(); });
 }
 
-ControlConnection::~ControlConnection() { ::close(fd_); }
+ControlConnection::~ControlConnection() {
+  reader_.setEnabled(false);
+  outbox_.Stop();
+  ::close(fd_);
+}
 
 bool ControlConnection::Done() const {
-  return feed_.Idle() && (broken_ || (input_ended_ && unsent_.empty()));
+  return feed_.Idle() && (shut_ || outbox_.Broken() || (input_ended_ && outbox_.Empty()));
 }
 
 void ControlConnection::Read() {
@@ -38,29 +37,29 @@ void ControlConnection::Read() {
     return;
   }
   feed_.Receive(std::string_view(buffer, static_cast<std::size_t>(count)));
+  if (feed_.WaitingBytes() > SocketOutbox::kLimit) Shut();
 }
 
-void ControlConnection::Answer(const std::string& error) {
-  unsent_ += out_.str();
+bool ControlConnection::Answer(const std::string& error) {
+  std::string answer = out_.str();
   out_.str("");
-  unsent_ += error.empty() ? "ok\n" : "error: " + error + "\n";
-  Send();
+  answer += error.empty() ? "ok\n" : "error: " + error + "\n";
+  if (shut_) return false;
+  // A client that is gone has its answers dropped; the lines it sent still run.
+  if (outbox_.Broken()) return true;
+  if (!outbox_.Queue(answer)) {
+    Shut();
+    return false;
+  }
+  outbox_.Flush();
+  return true;
 }
 
-void ControlConnection::Send() {
-  while (!unsent_.empty() && !broken_) {
-    const ssize_t sent = ::send(fd_, unsent_.data(), unsent_.size(), MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
-    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-    if (sent < 0) {
-      // The client is gone: its answers are dropped.
-      broken_ = true;
-      unsent_.clear();
-      break;
-    }
-    unsent_.erase(0, static_cast<std::size_t>(sent));
-  }
-  writer_.setEnabled(!unsent_.empty() && !broken_);
+void ControlConnection::Shut() {
+  shut_ = true;
+  reader_.setEnabled(false);
+  outbox_.Stop();
+  ::shutdown(fd_, SHUT_RDWR);
 }
 
 }  // namespace ardvane

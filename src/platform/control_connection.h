@@ -8,12 +8,15 @@
 #include <string>
 
 #include "app/script_line_feed.h"
+#include "platform/socket_outbox.h"
 
 namespace ardvane {
 
 // One client of the control socket: its script lines run in order, and each is answered on the
 // connection with what a print wrote, then "ok" or "error: line N: reason". A client that has
-// shut down its sending side still gets the answers of every line it sent.
+// shut down its sending side still gets the answers of every line it sent. A client that
+// leaves more than SocketOutbox::kLimit bytes of answers unread, or sends more than that many
+// bytes of lines that wait for a running one, is closed and its waiting lines dropped.
 class ControlConnection {
  public:
   // Makes the line runner of a connection, whose prints write to out.
@@ -30,18 +33,18 @@ class ControlConnection {
 
  private:
   void Read();
-  void Answer(const std::string& error);
-  // Sends what the client can take now; the rest when it can take more.
-  void Send();
+  // Queues a line's answer; false when the client is closed.
+  bool Answer(const std::string& error);
+  // Closes a client that floods or does not read: nothing more is read, run or sent.
+  void Shut();
 
   int fd_;
   QSocketNotifier reader_;
-  QSocketNotifier writer_;
+  SocketOutbox outbox_;
   std::ostringstream out_;
   ScriptLineFeed feed_;
-  std::string unsent_;
   bool input_ended_ = false;
-  bool broken_ = false;
+  bool shut_ = false;
 };
 
 }  // namespace ardvane

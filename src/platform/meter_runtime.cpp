@@ -38,6 +38,14 @@ MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages, 
     TcpSerialPort& port = host_.Listen(*options_.listen, log_);
     port.SetStoredPort([this] { return StoredPort(); });
     port.SetStateHandler([this, &port] { ShowListener(port); });
+    port.SetHandlerWatch(
+        [this] { return meter_.Events().Busy(); },
+        [this](std::function<void()> done) { meter_.Events().WhenIdle(std::move(done)); });
+  }
+  if (options_.headless) {
+    host_.SetLineWatcher([this](const LineChange& change) {
+      if (IsDeviceChange(change)) log_ << "ardvane: " << DescribeLineChange(change) << std::endl;
+    });
   }
 }
 
@@ -53,6 +61,10 @@ int MeterRuntime::Start(const FirstStartValues& first) {
   }
   if (!OpenTrace()) return 2;
   if (const int status = meter_.Start(first); status != 0) return status;
+  if (options_.headless && NamedDeviceFailed()) {
+    log_ << "ardvane: cannot open the serial device " << host_.Port().LastError() << std::endl;
+    return 1;
+  }
   if (options_.page) meter_.Ui().Pages.Show(*options_.page);
   if (options_.listen && !host_.Port().IsOpen()) {
     log_ << "ardvane: nothing listens: \"Enable Comm Port\" was off at start-up" << std::endl;
@@ -142,6 +154,11 @@ void MeterRuntime::ShowListener(const TcpSerialPort& port) {
   status_bar.SetPanel(StatusBarControl::kAddressPanel, port.Address());
   status_bar.SetPanel(StatusBarControl::kConnectionPanel,
                       port.ClientConnected() ? " Connected " : " Not Connected ");
+}
+
+bool MeterRuntime::NamedDeviceFailed() {
+  return !options_.listen && meter_.Ui().CommPortEnabled.Checked() && !host_.Port().IsOpen() &&
+         host_.Ports().IsExplicit(StoredPort());
 }
 
 int MeterRuntime::StoredPort() const {

@@ -30,8 +30,9 @@ class MeterRuntime {
   MeterRuntime& operator=(const MeterRuntime&) = delete;
 
   // Takes the working directory, opens the trace, starts the meter and opens the control
-  // socket; returns the exit status to end with (1 when another meter holds the directory, 2
-  // when the trace or the control socket cannot be opened), or 0 to run on.
+  // socket; returns the exit status to end with (1 when another meter holds the directory or,
+  // headless, a serial device named on the command line does not open; 2 when the trace or the
+  // control socket cannot be opened), or 0 to run on.
   int Start(const FirstStartValues& first = {});
 
   // Runs the --script file, or standard input line by line as it arrives: prints go to
@@ -56,6 +57,8 @@ class MeterRuntime {
   void Continue(int ms, std::function<void()> resume);
   // The stored port number (SETUP / Comport), 0 when it does not read.
   int StoredPort() const;
+  // Start-up was to open a device named on the command line and could not.
+  bool NamedDeviceFailed();
   // The status bar shows the listener's address and whether a client is connected.
   void ShowListener(const TcpSerialPort& port);
   bool OpenTrace();

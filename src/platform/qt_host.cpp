@@ -7,7 +7,9 @@ namespace ardvane {
 
 QtHost::QtHost(TimeMode time_mode, MessageSink messages, PortMap ports)
     : messages_(std::move(messages)),
-      port_(std::move(ports), [this](std::string_view bytes) { Received(bytes); }) {
+      port_(
+          std::move(ports), [this](std::string_view bytes) { Received(bytes); },
+          [this](const LineChange& change) { LineChanged(change); }) {
   auto fire = [this](TimerId id) {
     if (events_) events_->OnTimer(id);
   };
@@ -20,12 +22,18 @@ QtHost::QtHost(TimeMode time_mode, MessageSink messages, PortMap ports)
 
 TcpSerialPort& QtHost::Listen(const ListenAddress& address, std::ostream& log) {
   tcp_port_ = std::make_unique<TcpSerialPort>(
-      address, [this](std::string_view bytes) { Received(bytes); }, log);
+      address, [this](std::string_view bytes) { Received(bytes); },
+      [this](const LineChange& change) { LineChanged(change); }, log);
   return *tcp_port_;
 }
 
 void QtHost::Received(std::string_view bytes) {
   if (events_) events_->OnSerialBytes(bytes);
+}
+
+void QtHost::LineChanged(const LineChange& change) {
+  if (events_) events_->OnLineChange(change);
+  if (line_watcher_) line_watcher_(change);
 }
 
 void QtHost::ShowMessage(const std::string& text) { messages_(MessageKind::kMessage, text); }

@@ -1,6 +1,7 @@
 #ifndef ARDVANE_PLATFORM_QT_HOST_H_
 #define ARDVANE_PLATFORM_QT_HOST_H_
 
+#include <functional>
 #include <memory>
 
 #include "core/host.h"
@@ -43,11 +44,18 @@ class QtHost : public Host {
   // From now on the port is a TCP listener at address instead of a serial device.
   TcpSerialPort& Listen(const ListenAddress& address, std::ostream& log);
 
+  // Hears of every change of the line's other end, after the meter.
+  void SetLineWatcher(std::function<void(const LineChange&)> watcher) {
+    line_watcher_ = std::move(watcher);
+  }
+
  private:
   // Bytes from the port, handed to the meter.
   void Received(std::string_view bytes);
+  void LineChanged(const LineChange& change);
 
   HostEvents* events_ = nullptr;
+  std::function<void(const LineChange&)> line_watcher_;
   std::unique_ptr<TimerBackend> time_;
   MessageSink messages_;
   QtSerialPort port_;

@@ -1,15 +1,17 @@
 #include "platform/tcp_serial_port.h"
 
-#include <QDeadlineTimer>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <QHostAddress>
 #include <QTimer>
+
+#include "core/at_scope_end.h"
 
 namespace ardvane {
 
 namespace {
 
-// How long closing waits for the bytes still queued to go out, as for a serial port.
-constexpr int kDrainMs = 2000;
 // How long accepting pauses after a client could not be accepted.
 constexpr int kAcceptRetryMs = 1000;
 
@@ -20,17 +22,31 @@ std::string Endpoint(const QHostAddress& host, quint16 port) {
   return (ipv6 ? "[" + text + "]" : text) + ":" + std::to_string(port);
 }
 
-}  // namespace
-
-TcpSerialPort::TcpSerialPort(ListenAddress address, BytesFunction on_bytes, std::ostream& log)
-    : address_(std::move(address)), on_bytes_(std::move(on_bytes)), log_(log) {
-  QObject::connect(&server_, &QTcpServer::newConnection, [this] { Accept(); });
-  QObject::connect(&server_, &QTcpServer::acceptError, [this] { AcceptFailed(); });
+// The HOST:PORT of a connected socket's peer.
+std::string PeerEndpoint(int fd) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return "?";
+  const QHostAddress host(reinterpret_cast<const sockaddr*>(&address));
+  quint16 port = 0;
+  if (address.ss_family == AF_INET) {
+    port = ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+  } else if (address.ss_family == AF_INET6) {
+    port = ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+  }
+  return Endpoint(host, port);
 }
 
-TcpSerialPort::~TcpSerialPort() {
-  // The client's connection closes with the server: nobody is to hear of it any more.
-  if (!client_.isNull()) client_->disconnect();
+}  // namespace
+
+TcpSerialPort::TcpSerialPort(ListenAddress address, BytesFunction on_bytes, LineFunction on_line,
+                             std::ostream& log)
+    : address_(std::move(address)),
+      on_bytes_(std::move(on_bytes)),
+      on_line_(std::move(on_line)),
+      log_(log),
+      server_([this](int fd) { Accept(fd); }) {
+  QObject::connect(&server_, &QTcpServer::acceptError, [this] { AcceptFailed(); });
 }
 
 bool TcpSerialPort::Exists(int number) {
@@ -45,14 +61,20 @@ bool TcpSerialPort::Open(int /*number*/, int /*baud*/) {
   return true;
 }
 
+void TcpSerialPort::Close() {
+  open_ = false;
+  if (client_) client_->Flush();
+}
+
 void TcpSerialPort::PutByte(std::uint8_t byte) {
-  if (!open_ || client_.isNull()) return;
+  if (!open_ || !client_) return;
   const char c = static_cast<char>(byte);
-  client_->write(&c, 1);
+  if (client_->Send(std::string_view(&c, 1))) return;
+  CloseClient(client_->Gone() ? "" : "more than 1 MB of replies unread");
 }
 
 void TcpSerialPort::DiscardInput() {
-  if (!client_.isNull()) client_->readAll();
+  if (client_) client_->DiscardInput();
 }
 
 std::string TcpSerialPort::Address() const {
@@ -66,8 +88,6 @@ bool TcpSerialPort::StartListening() {
                   server_.errorString().toStdString();
     return false;
   }
-  // The next client waits in the queue only while the first is being accepted.
-  server_.setMaxPendingConnections(1);
   if (!host.isLoopback()) {
     log_ << "ardvane: warning: " << address_.host
          << " is not a loopback address: other machines can reach the meter's link" << std::endl;
@@ -77,36 +97,22 @@ bool TcpSerialPort::StartListening() {
   return true;
 }
 
-void TcpSerialPort::Close() {
-  // An acknowledgement queued just before the program ends still reaches the client.
-  const QDeadlineTimer deadline(kDrainMs);
-  while (!client_.isNull() && client_->bytesToWrite() > 0 && !deadline.hasExpired()) {
-    if (!client_->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
-  }
-  open_ = false;
-}
-
-void TcpSerialPort::Accept() {
+void TcpSerialPort::Accept(int fd) {
   if (accept_failing_) {
     accept_failing_ = false;
     log_ << "accepts clients again" << std::endl;
   }
-  while (QTcpSocket* socket = server_.nextPendingConnection()) {
-    if (!client_.isNull()) {
-      // One client at a time: the second one is closed at once.
-      socket->abort();
-      socket->deleteLater();
-      continue;
-    }
-    client_ = socket;
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    QObject::connect(socket, &QTcpSocket::readyRead, [this] { ReadClient(); });
-    QObject::connect(socket, &QTcpSocket::disconnected, [this, socket] {
-      if (client_ == socket) ClientGone();
-      socket->deleteLater();
-    });
-    StateChanged();
-  }
+  const std::string peer = PeerEndpoint(fd);
+  // The newest connection has the line, as on a serial device server: a client that went
+  // silent or died without a word cannot hold it.
+  if (client_) CloseClient("taken over by " + peer);
+  TcpLinkClient::Handlers handlers;
+  handlers.bytes = [this](std::string_view bytes) { Received(bytes); };
+  handlers.input_ended = [this] { CloseIfAnswered(); };
+  handlers.outbox_empty = [this] { CloseIfAnswered(); };
+  client_ = std::make_unique<TcpLinkClient>(fd, peer, std::move(handlers));
+  on_line_({LineChange::Kind::kConnected, peer, ""});
+  StateChanged();
 }
 
 void TcpSerialPort::AcceptFailed() {
@@ -120,16 +126,44 @@ void TcpSerialPort::AcceptFailed() {
   QTimer::singleShot(kAcceptRetryMs, &server_, [this] { server_.resumeAccepting(); });
 }
 
-void TcpSerialPort::ReadClient() {
-  if (client_.isNull()) return;
-  const QByteArray bytes = client_->readAll();
-  if (open_ && !bytes.isEmpty() && on_bytes_) {
-    on_bytes_(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+void TcpSerialPort::Received(std::string_view bytes) {
+  if (!open_ || !on_bytes_) return;
+  {
+    ++receiving_;
+    AtScopeEnd received([this] { --receiving_; });
+    on_bytes_(bytes);
   }
+  CloseIfAnswered();
 }
 
-void TcpSerialPort::ClientGone() {
-  client_.clear();
+void TcpSerialPort::CloseIfAnswered() {
+  if (!client_ || !client_->InputEnded()) return;
+  // A reply still being made, or still waiting for the client to take it, keeps the
+  // connection; a connection that broke has nobody to answer.
+  if (!client_->Gone()) {
+    if (receiving_ > 0 || !client_->AllSent()) return;
+    if (busy_ && busy_()) {
+      if (!awaiting_idle_) {
+        awaiting_idle_ = true;
+        when_idle_([this] {
+          awaiting_idle_ = false;
+          CloseIfAnswered();
+        });
+      }
+      return;
+    }
+  }
+  CloseClient("");
+}
+
+void TcpSerialPort::CloseClient(const std::string& reason) {
+  client_->Close();
+  const std::string peer = client_->Peer();
+  closed_.push_back(std::move(client_));
+  if (closed_.size() == 1) {
+    QTimer::singleShot(0, &server_, [this] { closed_.clear(); });
+  }
+  on_line_({LineChange::Kind::kClosed, peer, reason});
   StateChanged();
 }
 

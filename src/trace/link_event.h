@@ -5,11 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "core/line_change.h"
+
 namespace ardvane {
 
 // Something that crossed the serial link: bytes as they arrived or went out, and what the
 // meter made of them. A record without a frame name is bytes as they arrived; a received
-// record with one is a complete request, a sent one is the meter's reply.
+// record with one is a complete request, a sent one is the meter's reply. A record with a line
+// change carries no bytes: the other end of the line came, went or was replaced.
 struct LinkEvent {
   // Milliseconds from the meter's start, on the meter's clock.
   std::int64_t t_ms = 0;
@@ -24,6 +27,7 @@ struct LinkEvent {
   std::optional<std::string> value;
   // ServerStatus (register 2002) as a reply leaves it; empty for a request.
   std::string server_status;
+  std::optional<LineChange> line;
 };
 
 // Where a token came from.

@@ -71,6 +71,7 @@ void TraceWriter::Write(std::int64_t t_ms, const std::string& record) {
 }
 
 std::string TraceWriter::Record(const LinkEvent& event) {
+  if (event.line) return Record(event.t_ms, *event.line);
   std::string record;
   record.reserve(64 + event.bytes.size() * 4);
   record += "{\"t\":" + std::to_string(event.t_ms);
@@ -86,6 +87,15 @@ std::string TraceWriter::Record(const LinkEvent& event) {
   if (!event.register_id.empty()) AppendText(record, "register", event.register_id);
   if (event.value) AppendText(record, "value", *event.value);
   if (!event.server_status.empty()) AppendText(record, "server_status", event.server_status);
+  record += '}';
+  return record;
+}
+
+std::string TraceWriter::Record(std::int64_t t_ms, const LineChange& change) {
+  std::string record = "{\"t\":" + std::to_string(t_ms);
+  AppendText(record, "line", LineChangeName(change.kind));
+  AppendText(record, "peer", change.peer);
+  if (!change.reason.empty()) AppendText(record, "reason", change.reason);
   record += '}';
   return record;
 }

@@ -17,6 +17,7 @@ namespace ardvane {
 //    "server_status":"0F"}
 //   {"t":40,"token":"...","source":"link","class":0,"subclass":0,"tid":"5A45B0",
 //    "display":"10.0","token_status":"01","accepted":true,"credit":10.0}
+//   {"t":52,"line":"closed","peer":"127.0.0.1:40112","reason":"taken over by 127.0.0.1:40114"}
 // Every text is written in ASCII: other bytes as \u00XX escapes of their Latin-1 characters.
 class TraceWriter : public LinkObserver {
  public:
@@ -29,6 +30,7 @@ class TraceWriter : public LinkObserver {
 
   // One record, without its line end.
   static std::string Record(const LinkEvent& event);
+  static std::string Record(std::int64_t t_ms, const LineChange& change);
   static std::string Record(const TokenEvent& event);
 
   // Bytes as upper-case hexadecimal pairs separated by single spaces.

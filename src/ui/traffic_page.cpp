@@ -21,6 +21,7 @@ QString Time(std::int64_t t_ms) { return QString::number(t_ms); }
 
 // What the meter made of a link event: "read 2000", "data 2000 (02), ServerStatus 0F".
 QString Meaning(const LinkEvent& event) {
+  if (event.line) return ToQt(DescribeLineChange(*event.line));
   if (event.frame.empty()) return QString();
   std::string meaning = event.frame;
   if (!event.register_id.empty()) meaning += " " + event.register_id;
@@ -143,9 +144,10 @@ void TrafficPage::SetPaused(bool paused) {
 }
 
 void TrafficPage::ShowEvent(const LinkEvent& event) {
-  traffic_->Add({Time(event.t_ms), event.sent ? QStringLiteral("tx") : QStringLiteral("rx"),
-                 ToQt(TraceWriter::Hex(event.bytes)), ToQt(TraceWriter::Printable(event.bytes)),
-                 Meaning(event)},
+  QString direction = event.sent ? QStringLiteral("tx") : QStringLiteral("rx");
+  if (event.line) direction.clear();
+  traffic_->Add({Time(event.t_ms), direction, ToQt(TraceWriter::Hex(event.bytes)),
+                 ToQt(TraceWriter::Printable(event.bytes)), Meaning(event)},
                 TraceWriter::Record(event));
   if (autoscroll_->isChecked()) traffic_->scrollToBottom();
 }

@@ -118,5 +118,41 @@ TEST_F(LinkTraceTest, BytesFramesRepliesAndTokensFromEverySourceAreTraced) {
   EXPECT_EQ(Lines(trace_.text), expected);
 }
 
+TEST_F(LinkTraceTest, APeerThatGoesTakesItsUnfinishedRequestWithIt) {
+  struct Case {
+    LineChange gone;
+    std::string record;
+    std::vector<std::string> comms_log;
+  };
+  const Case cases[] = {
+      {{LineChange::Kind::kClosed, "127.0.0.1:40112", "taken over by 127.0.0.1:40114"},
+       R"({"t":0,"line":"closed","peer":"127.0.0.1:40112",)"
+       R"("reason":"taken over by 127.0.0.1:40114"})",
+       {}},
+      {{LineChange::Kind::kHungUp, "/dev/pts/4", ""},
+       R"({"t":0,"line":"hung-up","peer":"/dev/pts/4"})",
+       {"Serial device /dev/pts/4 hung up; it is opened again when it returns"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    ui().CommsBox.Clear();
+    trace_.text.clear();
+    host_.port.sent.clear();
+    // A sign-on left unfinished would take the next peer's requests into it.
+    host_.Receive("/?");
+    host_.ChangeLine(c.gone);
+    EXPECT_EQ(ui().CommsBox.Lines(), c.comms_log);
+    EXPECT_EQ(ui().StatusBar1.Panel(StatusBarControl::kConnectionPanel), " Not Connected ");
+    host_.Receive(
+        "\x01R\x02"
+        "20001\x03\x60");
+    EXPECT_EQ(host_.port.sent, "\x02(02)\x03\x2A");
+    log_.Flush();
+    const std::vector<std::string> lines = Lines(trace_.text);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], c.record);
+  }
+}
+
 }  // namespace
 }  // namespace ardvane

@@ -30,6 +30,7 @@ class EventLoopTest : public ::testing::Test, public HostEvents {
     if (id == TimerId::kDelayLoop) loop_.Dispatch([this] { loop_.DelayLoopTimerTimer(); });
   }
   void OnSerialBytes(std::string_view) override {}
+  void OnLineChange(const LineChange&) override {}
 
   // A handler that notes its start, waits ms with events running, then notes its end.
   void Waiter(const std::string& name, int ms) {

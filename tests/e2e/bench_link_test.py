@@ -29,7 +29,9 @@ def make_credit_token(tid, amount):
 
 
 def first_start(workdir):
-    """Writes the settings files, then switches the port on with firmware version 0102."""
+    """Writes the settings files, then switches the port on with firmware version 0102. A meter
+    started on them opens its port: give it --listen or a pseudo-terminal, never the machine's
+    own serial device (COM1 is /dev/ttyS0)."""
     subprocess.run([ARDVANE, "--headless", "--script", "-", "--workdir", workdir],
                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True)
     path = os.path.join(workdir, "ardv2.INI")
@@ -131,15 +133,12 @@ class BenchLinkTest(unittest.TestCase):
             link.write(request)
             self.assertEqual(link.read(len(reply)), reply, request)
 
-        # A second client while the first is connected is closed at once, without a byte.
-        second = socket.create_connection(address.rsplit(":", 1))
-        second.settimeout(TIMEOUT_S)
-        self.assertEqual(second.recv(16), b"")
-        second.close()
-
-        # The first one leaves; the next one is served.
+        # A second client takes the line over: the first one is closed.
+        second = serial.serial_for_url("socket://" + address, timeout=TIMEOUT_S)
+        with self.assertRaises(serial.SerialException):
+            link.read(1)
         link.close()
-        link = serial.serial_for_url("socket://" + address, timeout=TIMEOUT_S)
+        link = second
         link.write(b"\x01R\x02FFFE1\x03\x60")
         self.assertEqual(link.read(7), b"\x02(01)\x03\x29")
 
@@ -301,14 +300,14 @@ class BenchLinkTest(unittest.TestCase):
         path = os.path.join(self.workdir, "notes.txt")
         with open(path, "w") as f:
             f.write("keep me\n")
-        meter = self.start("--control", path)
+        meter = self.start("--listen", "127.0.0.1:0", "--control", path)
         self.assertEqual(meter.wait(TIMEOUT_S), 2)
         self.assertIn("exists and is not a socket", meter.stderr.read().decode())
         with open(path) as f:
             self.assertEqual(f.read(), "keep me\n")
 
     def test_a_script_on_standard_input_runs_each_line_as_it_arrives(self):
-        meter = self.start("--virtual-time", "--script", "-")
+        meter = self.start("--listen", "127.0.0.1:0", "--virtual-time", "--script", "-")
         meter.stdin.write(b"wait 3000\nprint CreditDisplay\n")
         meter.stdin.flush()
         deadline = time.monotonic() + TIMEOUT_S

@@ -27,4 +27,8 @@ void FakeHost::Receive(const std::string& bytes) {
   if (events_) events_->OnSerialBytes(bytes);
 }
 
+void FakeHost::ChangeLine(const LineChange& change) {
+  if (events_) events_->OnLineChange(change);
+}
+
 }  // namespace ardvane::testing

@@ -47,6 +47,8 @@ class FakeHost : public Host {
   void Advance(std::int64_t ms);
   // Hands received bytes to the meter.
   void Receive(const std::string& bytes);
+  // Tells the meter that the other end of the line came, went or was replaced.
+  void ChangeLine(const LineChange& change);
 
   VirtualClock clock;
   FakeSerialPort port;
