@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
-  libboost-context-dev libgtest-dev libgmock-dev libbenchmark-dev libbotan-2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libbotan-2-dev
   fonts-dejavu-core socat python3 python3-serial desktop-file-utils
 )
 
