@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   ChoosePlatform(options);
   if (options.headless) {
     QCoreApplication app(argc, argv);
-    if (options.fleet > 0) return ardvane::FleetProgram(options).Run();
+    if (options.fleet > 0) return ardvane::FleetProgram(options, std::cerr).Run();
     return ardvane::HeadlessProgram(options).Run();
   }
   QApplication app(argc, argv);

@@ -4,14 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace ardvane {
 
 ControlConnection::ControlConnection(int fd, const RunnerFactory& make_runner)
     : fd_(fd),
       reader_(fd, QSocketNotifier::Read),
-      outbox_(fd),
+      outbox_(fd, [this] { CheckDone(); }),
       feed_(make_runner(out_), [this](const std::string& error) { return Answer(error); }) {
+  feed_.SetIdleHandler([this] { CheckDone(); });
   QObject::connect(&reader_, &QSocketNotifier::activated, [this] { Read(); });
 }
 
@@ -25,6 +27,11 @@ bool ControlConnection::Done() const {
   return feed_.Idle() && (shut_ || outbox_.Broken() || (input_ended_ && outbox_.Empty()));
 }
 
+void ControlConnection::CheckDone() {
+  if (!on_done_ || !Done()) return;
+  std::exchange(on_done_, nullptr)();
+}
+
 void ControlConnection::Read() {
   char buffer[4096];
   const ssize_t count = ::recv(fd_, buffer, sizeof buffer, 0);
@@ -34,6 +41,7 @@ void ControlConnection::Read() {
     input_ended_ = true;
     // A last line without its line end still runs.
     feed_.End();
+    CheckDone();
     return;
   }
   feed_.Receive(std::string_view(buffer, static_cast<std::size_t>(count)));
@@ -60,6 +68,7 @@ void ControlConnection::Shut() {
   reader_.setEnabled(false);
   outbox_.Stop();
   ::shutdown(fd_, SHUT_RDWR);
+  CheckDone();
 }
 
 }  // namespace ardvane

@@ -28,10 +28,15 @@ class ControlConnection {
   ControlConnection(const ControlConnection&) = delete;
   ControlConnection& operator=(const ControlConnection&) = delete;
 
-  // Every line is through and answered, or the client is gone: the connection can go.
-  bool Done() const;
+  // Called once, when every line is through and answered or the client is gone: the
+  // connection can go (not from within the call).
+  void SetDoneHandler(std::function<void()> on_done) { on_done_ = std::move(on_done); }
 
  private:
+  // Every line is through and answered, or the client is gone.
+  bool Done() const;
+  // Tells the server once the connection is done.
+  void CheckDone();
   void Read();
   // Queues a line's answer; false when the client is closed.
   bool Answer(const std::string& error);
@@ -43,6 +48,7 @@ class ControlConnection {
   SocketOutbox outbox_;
   std::ostringstream out_;
   ScriptLineFeed feed_;
+  std::function<void()> on_done_;
   bool input_ended_ = false;
   bool shut_ = false;
 };

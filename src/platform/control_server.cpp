@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 
 namespace ardvane {
 
@@ -112,32 +111,28 @@ void ControlServer::Accept() {
       ::close(client);
       continue;
     }
-    connections_.push_back(std::make_unique<ControlConnection>(client, make_runner_));
-    ScheduleSweep();
+    auto connection = std::make_unique<ControlConnection>(client, make_runner_);
+    ControlConnection* added = connection.get();
+    connections_.push_back(std::move(connection));
+    added->SetDoneHandler([this, added] { Forget(added); });
   }
 }
 
 void ControlServer::PauseAccepting() {
   // The client waits in the queue: listening on at once would wake for it again and again.
   if (!accept_failing_) {
-    std::cerr << "ardvane: the control socket cannot accept a client (" << std::strerror(errno)
-              << "); trying again every second" << std::endl;
+    log_ << "ardvane: the control socket cannot accept a client (" << std::strerror(errno)
+         << "); trying again every second" << std::endl;
   }
   accept_failing_ = true;
   acceptor_->setEnabled(false);
   QTimer::singleShot(kAcceptRetryMs, acceptor_.get(), [this] { acceptor_->setEnabled(true); });
 }
 
-void ControlServer::ScheduleSweep() {
-  if (sweep_scheduled_) return;
-  sweep_scheduled_ = true;
+void ControlServer::Forget(ControlConnection* connection) {
   // A connection cannot go while one of its own notifiers is being handled.
-  QTimer::singleShot(100, acceptor_.get(), [this] {
-    sweep_scheduled_ = false;
-    connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
-                                      [](const auto& c) { return c->Done(); }),
-                       connections_.end());
-    if (!connections_.empty()) ScheduleSweep();
+  QTimer::singleShot(0, acceptor_.get(), [this, connection] {
+    std::erase_if(connections_, [connection](const auto& c) { return c.get() == connection; });
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include <QSocketNotifier>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,9 @@ class ControlServer {
   // At most this many clients at once; a further one is closed at once.
   static constexpr std::size_t kMaxClients = 16;
 
-  // Each client's lines run in a line runner of its own.
-  explicit ControlServer(ControlConnection::RunnerFactory make_runner)
-      : make_runner_(std::move(make_runner)) {}
+  // Each client's lines run in a line runner of its own; messages go to log.
+  ControlServer(ControlConnection::RunnerFactory make_runner, std::ostream& log)
+      : make_runner_(std::move(make_runner)), log_(log) {}
   // Closes every connection and removes the socket.
   ~ControlServer();
   ControlServer(const ControlServer&) = delete;
@@ -36,17 +37,17 @@ class ControlServer {
   // Opens the listening socket at path_; false with a reason in error_.
   bool Bind();
   void Accept();
-  // After a client could not be accepted (no descriptor left), with a line on stderr.
+  // After a client could not be accepted (no descriptor left), with a line on the log.
   void PauseAccepting();
-  // Forgets the connections that are done, once the event loop is back.
-  void ScheduleSweep();
+  // Forgets a connection that is done, once the event loop is back.
+  void Forget(ControlConnection* connection);
 
   ControlConnection::RunnerFactory make_runner_;
+  std::ostream& log_;
   std::string path_;
   int fd_ = -1;
   std::unique_ptr<QSocketNotifier> acceptor_;
   std::vector<std::unique_ptr<ControlConnection>> connections_;
-  bool sweep_scheduled_ = false;
   bool accept_failing_ = false;
   std::string error_;
 };

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
+#include <ostream>
 
 #include "core/text_numbers.h"
 #include "platform/message_sink.h"
@@ -62,11 +62,13 @@ std::optional<std::pair<int, std::string>> SplitMeterLine(const std::string& lin
 
 }  // namespace
 
+FleetProgram::FleetProgram(const ProgramOptions& options, std::ostream& log)
+    : options_(options), log_(log), services_(options.trace, options.control, log) {}
+
 FleetProgram::~FleetProgram() {
-  control_.reset();
-  for (Member& member : members_) {
-    if (member.runtime && member.trace) member.runtime->GetMeter().Monitor().Remove(*member.trace);
-  }
+  // The control clients go before the meters their lines reach.
+  services_.CloseControl();
+  members_.clear();
 }
 
 std::string FleetProgram::MeterDirectoryName(int number) {
@@ -83,10 +85,10 @@ std::string FleetProgram::DecoderReferenceNumber(int number) {
 
 int FleetProgram::Run() {
   if (const std::string shortage = DescriptorShortage(options_.fleet); !shortage.empty()) {
-    std::cerr << "ardvane: " << shortage << std::endl;
+    log_ << "ardvane: " << shortage << std::endl;
     return 1;
   }
-  if (!options_.trace.empty() && !trace_output_.Open(options_.trace)) return 2;
+  if (!services_.OpenTrace()) return 2;
   bool stopped = false;
   SignalWatcher watcher([&stopped] {
     stopped = true;
@@ -99,29 +101,22 @@ int FleetProgram::Run() {
   }
   if (stopped) return 0;
   if (started == 0) {
-    std::cerr << "ardvane: no meter of the fleet started" << std::endl;
+    log_ << "ardvane: no meter of the fleet started" << std::endl;
     return 1;
   }
-  if (!options_.control.empty()) {
-    control_ = std::make_unique<ControlServer>([this](std::ostream& out) {
-      auto runners =
-          std::make_shared<std::vector<ScriptLineFeed::RunLineFunction>>(members_.size());
-      return
-          [this, &out, runners](const std::string& line) { return RunLine(out, *runners, line); };
-    });
-    if (!control_->Listen(options_.control)) {
-      std::cerr << "ardvane: " << control_->Error() << std::endl;
-      return 2;
-    }
-  }
-  std::cerr << "ardvane: a fleet of " << started << " meters is running; SIGINT or SIGTERM ends it"
-            << std::endl;
+  const bool control = services_.OpenControl([this](std::ostream& out) {
+    auto runners = std::make_shared<std::vector<ScriptLineFeed::RunLineFunction>>(members_.size());
+    return [this, &out, runners](const std::string& line) { return RunLine(out, *runners, line); };
+  });
+  if (!control) return 2;
+  log_ << "ardvane: a fleet of " << started << " meters is running; SIGINT or SIGTERM ends it"
+       << std::endl;
   return QCoreApplication::exec();
 }
 
 bool FleetProgram::StartMember(int number, Member& member) {
   const std::string prefix = "meter " + std::to_string(number) + " ";
-  member.log = std::make_unique<LinePrefixStream>(std::cerr, prefix);
+  member.log = std::make_unique<LinePrefixStream>(log_, prefix);
   const std::filesystem::path directory =
       std::filesystem::path(options_.workdir.empty() ? "." : options_.workdir) /
       MeterDirectoryName(number);
@@ -135,8 +130,6 @@ bool FleetProgram::StartMember(int number, Member& member) {
   ProgramOptions options = options_;
   options.workdir = directory.string();
   options.fleet = 0;
-  options.trace.clear();
-  options.control.clear();
   if (options.listen->port > 0) options.listen->port += number - 1;
   member.runtime =
       std::make_unique<MeterRuntime>(options, LineMessageSink(*member.log), *member.log);
@@ -144,14 +137,10 @@ bool FleetProgram::StartMember(int number, Member& member) {
   const FirstStartValues first{
       {{"OPERATIONAL", "CommPortEnabled", "1"}, {"OPERATIONAL", "MeterNumber", drn}},
       {{"2006", "Value", drn}}};
-  if (const int status = member.runtime->Start(first); status != 0) {
+  if (const int status = member.runtime->Start(services_, first, number); status != 0) {
     *member.log << "did not start (status " << status << ")" << std::endl;
     member.runtime.reset();
     return false;
-  }
-  if (!options_.trace.empty()) {
-    member.trace = std::make_unique<TraceWriter>(trace_output_.Log(), number);
-    member.runtime->GetMeter().Monitor().Add(*member.trace);
   }
   return true;
 }

@@ -2,16 +2,15 @@
 #define ARDVANE_PLATFORM_FLEET_PROGRAM_H_
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/script_line_feed.h"
 #include "platform/command_line.h"
-#include "platform/control_server.h"
 #include "platform/line_prefix_stream.h"
 #include "platform/meter_runtime.h"
-#include "platform/trace_output.h"
-#include "trace/trace_writer.h"
+#include "platform/program_services.h"
 
 namespace ardvane {
 
@@ -21,7 +20,8 @@ namespace ardvane {
 // the others. Runs until SIGINT or SIGTERM.
 class FleetProgram {
  public:
-  explicit FleetProgram(const ProgramOptions& options) : options_(options) {}
+  // The fleet's lines, and each meter's prefixed with "meter I ", go to log.
+  FleetProgram(const ProgramOptions& options, std::ostream& log);
   FleetProgram(const FleetProgram&) = delete;
   FleetProgram& operator=(const FleetProgram&) = delete;
   ~FleetProgram();
@@ -40,7 +40,6 @@ class FleetProgram {
   struct Member {
     std::unique_ptr<LinePrefixStream> log;
     std::unique_ptr<MeterRuntime> runtime;
-    std::unique_ptr<TraceWriter> trace;
   };
 
   // Creates and starts meter number; false when it did not start (it is then left out).
@@ -51,9 +50,9 @@ class FleetProgram {
                                   const std::string& line);
 
   ProgramOptions options_;
-  TraceOutput trace_output_;
+  std::ostream& log_;
+  ProgramServices services_;
   std::vector<Member> members_;
-  std::unique_ptr<ControlServer> control_;
 };
 
 }  // namespace ardvane

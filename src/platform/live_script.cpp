@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <cerrno>
-#include <iostream>
 
 #include "app/script_line_feed.h"
 
@@ -15,9 +14,9 @@ int LiveScript::Run() {
   QEventLoop loop;
   int status = 0;
   bool input_ended = false;
-  ScriptLineFeed feed(run_line_, [&status](const std::string& error) {
+  ScriptLineFeed feed(run_line_, [this, &status](const std::string& error) {
     if (error.empty()) return true;
-    std::cerr << error << std::endl;
+    errors_ << error << std::endl;
     status = 1;
     return false;
   });

@@ -1,6 +1,8 @@
 #ifndef ARDVANE_PLATFORM_LIVE_SCRIPT_H_
 #define ARDVANE_PLATFORM_LIVE_SCRIPT_H_
 
+#include <ostream>
+
 #include "app/script_line_feed.h"
 
 namespace ardvane {
@@ -10,14 +12,16 @@ namespace ardvane {
 // is flushed at once. A harness can so keep the input open and drive the meter.
 class LiveScript {
  public:
-  explicit LiveScript(ScriptLineFeed::RunLineFunction run_line)
-      : run_line_(std::move(run_line)) {}
+  // An invalid line's reason goes to errors.
+  LiveScript(ScriptLineFeed::RunLineFunction run_line, std::ostream& errors)
+      : run_line_(std::move(run_line)), errors_(errors) {}
 
   // Runs until the input ends (0) or a line is invalid (1, "line N: reason" on stderr).
   int Run();
 
  private:
   ScriptLineFeed::RunLineFunction run_line_;
+  std::ostream& errors_;
 };
 
 }  // namespace ardvane

@@ -28,20 +28,11 @@ PortMap MakePortMap(const ProgramOptions& options) {
 MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages, std::ostream& log)
     : options_(options),
       log_(log),
+      port_(MakePort()),
       host_(options.virtual_time ? TimeMode::kVirtual : TimeMode::kReal, std::move(messages),
-            MakePortMap(options)),
+            *port_),
       meter_(host_, WorkingDirectory(options)) {
-  if (!options_.serial_device.empty()) {
-    host_.Ports().SetSerialDevice(options_.serial_device, [this] { return StoredPort(); });
-  }
-  if (options_.listen) {
-    TcpSerialPort& port = host_.Listen(*options_.listen, log_);
-    port.SetStoredPort([this] { return StoredPort(); });
-    port.SetStateHandler([this, &port] { ShowListener(port); });
-    port.SetHandlerWatch(
-        [this] { return meter_.Events().Busy(); },
-        [this](std::function<void()> done) { meter_.Events().WhenIdle(std::move(done)); });
-  }
+  if (listener_) WireListener(*listener_);
   if (options_.headless) {
     host_.SetLineWatcher([this](const LineChange& change) {
       if (IsDeviceChange(change)) log_ << "ardvane: " << DescribeLineChange(change) << std::endl;
@@ -51,29 +42,33 @@ MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages, 
 
 MeterRuntime::~MeterRuntime() {
   meter_.FormClose();
-  if (trace_) meter_.Monitor().Remove(*trace_);
+  trace_.reset();
 }
 
-int MeterRuntime::Start(const FirstStartValues& first) {
+int MeterRuntime::Start(ProgramServices& services, const FirstStartValues& first, int number) {
   if (const std::string refused = lock_.Acquire(WorkingDirectory(options_)); !refused.empty()) {
     host_.ShowError(refused);
     return 1;
   }
-  if (!OpenTrace()) return 2;
+  const auto show = [this](const std::string& text) {
+    meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, text);
+  };
+  if (!services.AttachTrace(meter_.Monitor(), number, &trace_, show)) return 2;
   if (const int status = meter_.Start(first); status != 0) return status;
   if (options_.headless && NamedDeviceFailed()) {
     log_ << "ardvane: cannot open the serial device " << host_.Port().LastError() << std::endl;
     return 1;
   }
   if (options_.page) meter_.Ui().Pages.Show(*options_.page);
-  if (options_.listen && !host_.Port().IsOpen()) {
+  if (listener_ && !listener_->IsOpen()) {
     log_ << "ardvane: nothing listens: \"Enable Comm Port\" was off at start-up" << std::endl;
   }
-  if (options_.control.empty()) return 0;
-  control_ = std::make_unique<ControlServer>([this](std::ostream& out) { return LineRunner(out); });
-  if (control_->Listen(options_.control)) return 0;
-  std::cerr << "ardvane: " << control_->Error() << std::endl;
-  return 2;
+  return 0;
+}
+
+int MeterRuntime::StartAlone(ProgramServices& services) {
+  if (const int status = Start(services); status != 0) return status;
+  return services.OpenControl([this](std::ostream& out) { return LineRunner(out); }) ? 0 : 2;
 }
 
 ScriptLineFeed::RunLineFunction MeterRuntime::LineRunner(std::ostream& out) {
@@ -93,16 +88,16 @@ ScriptLineFeed::RunLineFunction MeterRuntime::LineRunner(std::ostream& out) {
 }
 
 int MeterRuntime::RunScript() {
-  if (options_.script == "-") return LiveScript(LineRunner(std::cout)).Run();
+  if (options_.script == "-") return LiveScript(LineRunner(std::cout), log_).Run();
   std::ifstream file(options_.script);
   if (!file) {
-    std::cerr << "ardvane: cannot read the script '" << options_.script << "'" << std::endl;
+    log_ << "ardvane: cannot read the script '" << options_.script << "'" << std::endl;
     return 1;
   }
   ScriptRunner runner(meter_.Ui(), std::cout, [this](int ms) { Wait(ms); });
   // Each line's handlers end before the next line runs, a display test's waits included.
   if (runner.Run(file, [this] { Settle(); })) return 0;
-  std::cerr << runner.Error() << std::endl;
+  log_ << runner.Error() << std::endl;
   return 1;
 }
 
@@ -138,15 +133,28 @@ void MeterRuntime::Wait(int ms) {
   if (options_.virtual_time) settings.ReleaseSaves();
 }
 
-bool MeterRuntime::OpenTrace() {
-  if (options_.trace.empty()) return true;
-  const auto show = [this](const std::string& text) {
-    meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, text);
-  };
-  if (!trace_output_.Open(options_.trace, show)) return false;
-  trace_ = std::make_unique<TraceWriter>(trace_output_.Log());
-  meter_.Monitor().Add(*trace_);
-  return true;
+std::unique_ptr<SerialPort> MeterRuntime::MakePort() {
+  auto bytes = [this](std::string_view received) { host_.Received(received); };
+  auto line = [this](const LineChange& change) { host_.LineChanged(change); };
+  if (options_.listen) {
+    auto port = std::make_unique<TcpSerialPort>(*options_.listen, bytes, line, log_);
+    listener_ = port.get();
+    return port;
+  }
+  auto port = std::make_unique<QtSerialPort>(MakePortMap(options_), bytes, line);
+  serial_port_ = port.get();
+  if (!options_.serial_device.empty()) {
+    port->Map().SetSerialDevice(options_.serial_device, [this] { return StoredPort(); });
+  }
+  return port;
+}
+
+void MeterRuntime::WireListener(TcpSerialPort& port) {
+  port.SetStoredPort([this] { return StoredPort(); });
+  port.SetStateHandler([this, &port] { ShowListener(port); });
+  port.SetHandlerWatch(
+      [this] { return meter_.Events().Busy(); },
+      [this](std::function<void()> done) { meter_.Events().WhenIdle(std::move(done)); });
 }
 
 void MeterRuntime::ShowListener(const TcpSerialPort& port) {
@@ -157,8 +165,8 @@ void MeterRuntime::ShowListener(const TcpSerialPort& port) {
 }
 
 bool MeterRuntime::NamedDeviceFailed() {
-  return !options_.listen && meter_.Ui().CommPortEnabled.Checked() && !host_.Port().IsOpen() &&
-         host_.Ports().IsExplicit(StoredPort());
+  return serial_port_ && meter_.Ui().CommPortEnabled.Checked() && !serial_port_->IsOpen() &&
+         serial_port_->Map().IsExplicit(StoredPort());
 }
 
 int MeterRuntime::StoredPort() const {

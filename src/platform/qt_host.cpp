@@ -5,11 +5,8 @@
 
 namespace ardvane {
 
-QtHost::QtHost(TimeMode time_mode, MessageSink messages, PortMap ports)
-    : messages_(std::move(messages)),
-      port_(
-          std::move(ports), [this](std::string_view bytes) { Received(bytes); },
-          [this](const LineChange& change) { LineChanged(change); }) {
+QtHost::QtHost(TimeMode time_mode, MessageSink messages, SerialPort& port)
+    : messages_(std::move(messages)), port_(port) {
   auto fire = [this](TimerId id) {
     if (events_) events_->OnTimer(id);
   };
@@ -18,13 +15,6 @@ QtHost::QtHost(TimeMode time_mode, MessageSink messages, PortMap ports)
   } else {
     time_ = std::make_unique<QtTimerBackend>(fire);
   }
-}
-
-TcpSerialPort& QtHost::Listen(const ListenAddress& address, std::ostream& log) {
-  tcp_port_ = std::make_unique<TcpSerialPort>(
-      address, [this](std::string_view bytes) { Received(bytes); },
-      [this](const LineChange& change) { LineChanged(change); }, log);
-  return *tcp_port_;
 }
 
 void QtHost::Received(std::string_view bytes) {

@@ -6,9 +6,6 @@
 
 #include "core/host.h"
 #include "platform/message_sink.h"
-#include "platform/port_map.h"
-#include "platform/qt_serial_port.h"
-#include "platform/tcp_serial_port.h"
 #include "platform/timer_backend.h"
 
 namespace ardvane {
@@ -17,10 +14,11 @@ namespace ardvane {
 enum class TimeMode { kReal, kVirtual };
 
 // The host of the window and of the headless program: timers on Qt (or on a virtual
-// clock), message boxes through a pluggable sink, the serial port on QSerialPort.
+// clock), message boxes through a pluggable sink, and the serial port it is given (a
+// QSerialPort or the TCP listener), whose bytes and line changes it hands to the meter.
 class QtHost : public Host {
  public:
-  QtHost(TimeMode time_mode, MessageSink messages, PortMap ports);
+  QtHost(TimeMode time_mode, MessageSink messages, SerialPort& port);
   QtHost(const QtHost&) = delete;
   QtHost& operator=(const QtHost&) = delete;
 
@@ -31,18 +29,14 @@ class QtHost : public Host {
   void ShowError(const std::string& text) override;
   void ProcessEvents() override { time_->ProcessEvents(); }
   std::int64_t MonotonicMs() override { return time_->NowMs(); }
-  SerialPort& Port() override {
-    if (tcp_port_) return *tcp_port_;
-    return port_;
-  }
+  SerialPort& Port() override { return port_; }
 
   // Lets the event loop and the timers run for ms milliseconds (a script's wait).
   void Wait(int ms) { time_->Wait(ms); }
 
-  PortMap& Ports() { return port_.Map(); }
-
-  // From now on the port is a TCP listener at address instead of a serial device.
-  TcpSerialPort& Listen(const ListenAddress& address, std::ostream& log);
+  // What the port received, and a change of its other end: handed to the meter.
+  void Received(std::string_view bytes);
+  void LineChanged(const LineChange& change);
 
   // Hears of every change of the line's other end, after the meter.
   void SetLineWatcher(std::function<void(const LineChange&)> watcher) {
@@ -50,16 +44,11 @@ class QtHost : public Host {
   }
 
  private:
-  // Bytes from the port, handed to the meter.
-  void Received(std::string_view bytes);
-  void LineChanged(const LineChange& change);
-
   HostEvents* events_ = nullptr;
   std::function<void(const LineChange&)> line_watcher_;
   std::unique_ptr<TimerBackend> time_;
   MessageSink messages_;
-  QtSerialPort port_;
-  std::unique_ptr<TcpSerialPort> tcp_port_;
+  SerialPort& port_;
 };
 
 }  // namespace ardvane

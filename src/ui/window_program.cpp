@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/meter_runtime.h"
+#include "platform/program_services.h"
 #include "platform/signal_watcher.h"
 #include "ui/latin1.h"
 #include "ui/main_window.h"
@@ -32,11 +33,11 @@ MessageSink Messages(const ProgramOptions& options) {
   return ShowDialog;
 }
 
-bool SaveScreenshot(MainWindow& window, const std::string& path) {
+bool SaveScreenshot(MainWindow& window, const std::string& path, std::ostream& log) {
   // Let the layouts settle before the window is drawn.
   QApplication::processEvents();
   if (window.grab().save(QString::fromStdString(path), "PNG")) return true;
-  std::cerr << "ardvane: cannot write the screenshot '" << path << "'" << std::endl;
+  log << "ardvane: cannot write the screenshot '" << path << "'" << std::endl;
   return false;
 }
 
@@ -46,7 +47,8 @@ int WindowProgram::Run() {
   ApplyWindowStyle(*qApp);
   // The installed desktop entry, so that the desktop shows the window under its name and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("ardvane"));
-  MeterRuntime runtime(options_, Messages(options_));
+  ProgramServices services(options_.trace, options_.control, std::cerr);
+  MeterRuntime runtime(options_, Messages(options_), std::cerr);
   // Only a window the user works in keeps its place; scripts and pictures use the default.
   const bool scripted = !options_.script.empty();
   const bool interactive = !scripted && options_.screenshot.empty();
@@ -61,7 +63,7 @@ int WindowProgram::Run() {
       QApplication::exit(0);
     });
   }
-  if (int status = runtime.Start(); status != 0) return status;
+  if (int status = runtime.StartAlone(services); status != 0) return status;
   if (stopped) return 0;
 
   MainWindow window(runtime.GetMeter());
@@ -71,7 +73,8 @@ int WindowProgram::Run() {
   if (scripted) {
     if (int status = runtime.RunScript(); status != 0) return status;
   }
-  if (!options_.screenshot.empty()) return SaveScreenshot(window, options_.screenshot) ? 0 : 1;
+  if (!options_.screenshot.empty())
+    return SaveScreenshot(window, options_.screenshot, runtime.Log()) ? 0 : 1;
   if (scripted) return 0;
 
   const int status = QApplication::exec();
