@@ -66,10 +66,6 @@ class Meter : public HostEvents {
   void OnSerialBytes(std::string_view bytes) override;
   void OnLineChange(const LineChange& change) override;
 
-  // A message box with a fixed text.
-  void ShowMessage(const std::string& text) { host_.ShowMessage(text); }
-
-  Host& GetHost() { return host_; }
   EventLoop& Events() { return events_; }
   // Where the link and the token driver report what they do.
   LinkMonitor& Monitor() { return monitor_; }
@@ -78,19 +74,11 @@ class Meter : public HostEvents {
   SettingsStore& Settings() { return settings_; }
   RegisterTable& Registers() { return registers_; }
   TidHistory& Tids() { return tid_history_; }
-  SettingsRules& Rules() { return settings_rules_; }
-  SettingsFieldRules& FieldRules() { return field_rules_; }
   CtsPreset& Presets() { return presets_; }
   CreditDisplay& Display() { return credit_display_; }
-  TamperSwitch& Tamper() { return tamper_switch_; }
-  TokenLockout& Lockout() { return lockout_; }
   TokenEntry& Entry() { return token_entry_; }
   TokenPipeline& Pipeline() { return pipeline_; }
-  ManagementTokens& Management() { return management_; }
-  KeyChangeTokens& KeyChanges() { return key_changes_; }
   LoadSimulation& Load() { return load_; }
-  DisplayTests& Tests() { return display_tests_; }
-  SerialLink& Link() { return serial_link_; }
 
   // Main settings file shorthands.
   std::string ReadMain(const std::string& section, const std::string& key) const;
