@@ -105,19 +105,15 @@ TEST(SerialTranscriptTest, MalformedRequestsGetNoReplyAndLeaveServerStatusAlone)
   // ServerStatus 09 from a refused write, then three requests that do not convert.
   ASSERT_TRUE(pty.Write(WriteRequest("2000(03)")));
   EXPECT_EQ(pty.Read(1), "\x15");
-  const Exchange malformed[] = {
-      {"read without its digit", ReadRequest("2000"), ""},
-      {"read with a letter for its digit", ReadRequest("2000x"), ""},
-      {"2004 value too short", WriteRequest("2004(0AB54A98CEB1F0A)"), ""},
-      {"2004 value not hexadecimal", WriteRequest("2004(0AB54A98CEB1F0AZ2)"), ""},
-      {"2029 value not a number", WriteRequest("2029(x)"), ""},
+  const std::string malformed[] = {
+      ReadRequest("2000"),                      // a read without its digit
+      ReadRequest("2000x"),                     // a letter for the digit
+      WriteRequest("2004(0AB54A98CEB1F0A)"),    // a 2004 value too short
+      WriteRequest("2004(0AB54A98CEB1F0AZ2)"),  // a 2004 value not hexadecimal
+      WriteRequest("2029(x)"),                  // a 2029 value not a number
   };
-  for (const Exchange& step : malformed) {
-    SCOPED_TRACE(step.what);
-    ASSERT_TRUE(pty.Write(step.request));
-    EXPECT_EQ(pty.Read(1, 300), step.reply);
-  }
-  // Requests are answered in order: a late NAK would come before this reply.
+  for (const std::string& request : malformed) ASSERT_TRUE(pty.Write(request));
+  // Requests are answered in order: a reply to any of them would come before this one.
   ASSERT_TRUE(pty.Write(ReadRequest("20021")));
   EXPECT_EQ(pty.Read(7), "\x02(09)\x03\x21");
 
