@@ -121,15 +121,17 @@ if [ "$engine" = podman ]; then
 fi
 if [ "$engine" = docker ] && docker compose version >/dev/null 2>&1; then
   compose_cmd=(docker compose)
+  compose_name="docker compose"
 else
   command -v podman-compose >/dev/null || install_packages podman-compose
   compose_cmd=(podman-compose)
+  compose_name="podman-compose $(podman-compose --version 2>/dev/null | awk '/^podman-compose/ { print $NF }')"
   if [ "$engine" = podman ]; then
     compose_cmd+=(--podman-args "${engine_cmd[*]:1}" --podman-run-args "${run_limits[*]}"
                   --podman-build-args "${build_options[*]}")
   fi
 fi
-echo "$("${engine_cmd[@]}" --version), ${compose_cmd[0]}${compose_cmd[1]:+ ${compose_cmd[1]}}"
+echo "$("${engine_cmd[@]}" --version), $compose_name"
 
 # ---------------------------------------------------------------------------------------------
 # The base image: pulled, or made from Debian's package mirror when no registry serves it
