@@ -119,17 +119,19 @@ if [ "$engine" = podman ]; then
   # Only the docker image format keeps the HEALTHCHECK.
   build_options=(--format docker "${run_limits[@]}")
 fi
-if [ "$engine" = docker ] && docker compose version >/dev/null 2>&1; then
-  compose_cmd=(docker compose)
-  compose_name="docker compose"
+if [ "$engine" = docker ]; then
+  if docker compose version >/dev/null 2>&1; then
+    compose_cmd=(docker compose)
+  else
+    command -v docker-compose >/dev/null || install_packages docker-compose
+    compose_cmd=(docker-compose)
+  fi
+  compose_name="${compose_cmd[*]}"
 else
   command -v podman-compose >/dev/null || install_packages podman-compose
-  compose_cmd=(podman-compose)
   compose_name="podman-compose $(podman-compose --version 2>/dev/null | awk '/^podman-compose/ { print $NF }')"
-  if [ "$engine" = podman ]; then
-    compose_cmd+=(--podman-args "${engine_cmd[*]:1}" --podman-run-args "${run_limits[*]}"
-                  --podman-build-args "${build_options[*]}")
-  fi
+  compose_cmd=(podman-compose --podman-args "${engine_cmd[*]:1}"
+               --podman-run-args "${run_limits[*]}" --podman-build-args "${build_options[*]}")
 fi
 echo "$("${engine_cmd[@]}" --version), $compose_name"
 
