@@ -228,7 +228,7 @@ read_fleet_from_host() {
 # Writes the credit token to register FFFF of meter 1 and reads FFFE, the token's result.
 # Prints the meter's answer and the result: "ACK 01".
 enter_token() {
-  PYTHONPATH="$root/deploy/head-end" python3 - "$host_port" "$1" <<'EOF'
+  PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$root/deploy/head-end" python3 - "$host_port" "$1" <<'EOF'
 import socket
 import sys
 
