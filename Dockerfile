@@ -29,7 +29,6 @@ RUN mkdir -p /tmp/no-gl-drivers/DEBIAN \
  && apt-get update \
  && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
       libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6serialport6 \
-      libboost-context1.74.0 \
  && apt-get clean \
  && rm -rf /var/lib/apt/lists/*
 COPY --from=build /out/ /usr/local/bin/
