@@ -7,6 +7,7 @@
 #include "core/text_numbers.h"
 #include "core/timer.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 
 namespace ardvane {
@@ -34,8 +35,8 @@ bool TokenLockout::LockoutBeforeToken() {
   if (remaining < kLockoutExtensionLimit) {
     StoreRemainingSeconds(remaining + state.LockoutTimeIncrement);
   }
-  state.Register("FFFE") = "0F";
-  ShowRemainingSeconds(HexOrThrow(state.Register("2005")));
+  state.Register(kTokenStatus) = "0F";
+  ShowRemainingSeconds(HexOrThrow(state.Register(kTokenLockoutTimeRemaining)));
   SendAcknowledgement(kNak);
   return false;
 }
@@ -80,11 +81,11 @@ void TokenLockout::SendAcknowledgement(char byte) {
 }
 
 std::int32_t TokenLockout::RemainingSeconds() const {
-  return HexOrThrow(registers_.FileValue("2005"));
+  return HexOrThrow(registers_.FileValue(kTokenLockoutTimeRemaining));
 }
 
 void TokenLockout::StoreRemainingSeconds(std::int32_t seconds) {
-  registers_.Store("2005", RegisterText(seconds));
+  registers_.Store(kTokenLockoutTimeRemaining, RegisterText(seconds));
 }
 
 void TokenLockout::ShowRemainingSeconds(std::int32_t seconds) {

@@ -2,13 +2,14 @@
 
 #include "core/controls.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 
 void ShowTokenResult(Controls& ui, MeterState& state, const std::string& text,
                      const std::string& code) {
   ui.CreditDisplay.SetText(text);
-  state.Register("FFFE") = code;
+  state.Register(kTokenStatus) = code;
 }
 
 int RefuseToken(Controls& ui, MeterState& state, const std::string& text, const std::string& code) {

@@ -9,6 +9,7 @@
 #include "store/main_settings.h"
 #include "store/main_settings_defaults.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 
@@ -67,14 +68,14 @@ bool FlagsAndControls::SetControl(int index, int value) {
     return false;
   }
   main_.Write("CONTROL", ControlKeys()[index], std::to_string(value));
-  state_.Register("FFFE") = "01";
+  state_.Register(kTokenStatus) = "01";
   return true;
 }
 
 bool FlagsAndControls::SetFlag(int flag, int value) {
   if (flag > kLastFlag) return false;
   main_.Write("FLAGS", FlagKeys()[flag], std::to_string(value));
-  state_.Register("FFFE") = "01";
+  state_.Register(kTokenStatus) = "01";
   return true;
 }
 

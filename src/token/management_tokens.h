@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "crypto/token_block.h"
+#include "store/register_id.h"
 #include "token/flags_and_controls.h"
 
 namespace ardvane {
@@ -32,7 +33,7 @@ class ManagementTokens {
   bool RunFunction(int subclass, std::uint32_t amount);
   // Stores a limit in watts as 4 hexadecimal digits in the setting and the register, and shows
   // it with one decimal place.
-  bool SetWattLimit(const char* setting, const char* id, std::uint32_t amount);
+  bool SetWattLimit(const char* setting, RegisterId id, std::uint32_t amount);
   bool ClearCredit(std::uint32_t register_number);
   bool ClearTamper();
   bool SetWaterMeterFactor(std::uint32_t amount);

@@ -9,6 +9,7 @@
 #include "sim/token_lockout.h"
 #include "sim/token_result.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 #include "token/token_pipeline.h"
 #include "trace/link_monitor.h"
 
@@ -105,7 +106,7 @@ void TokenEntry::ReportToken(const std::string& text, TokenSource source,
   event.source = source;
   event.decoding = decoding;
   event.display = ui_.CreditDisplay.Text();
-  event.token_status = state_.Register("FFFE");
+  event.token_status = state_.Register(kTokenStatus);
   event.accepted = result == 1;
   event.credit = state_.Credit;
   monitor_.Report(std::move(event));

@@ -9,6 +9,7 @@
 #include "sim/token_result.h"
 #include "store/meter_state.h"
 #include "store/meter_types.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 #include "token/credit_transfer.h"
 #include "token/key_change_tokens.h"
@@ -138,7 +139,7 @@ std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(
 
 int TokenPipeline::RefuseCrc() {
   MeterState& state = state_;
-  if (state.UUT_Values.EA == "07") state.Register("2002") = "0F";
+  if (state.UUT_Values.EA == "07") state.Register(kServerStatus) = "0F";
   return RefuseToken(ui_, state_, "CRC Error", "0D");
 }
 
@@ -147,9 +148,9 @@ std::optional<int> TokenPipeline::CheckIdentifier(std::uint32_t tid, const std::
     case TidHistory::kUnreadable:
       return TidHistory::kUnreadable;
     case TidHistory::kNew:
-      registers_.Store("2012", text);
-      registers_.Store("2013", ToHex(tid, 6));
-      state_.Register("FFFE") = "01";
+      registers_.Store(kLastCreditToken, text);
+      registers_.Store(kLastCreditTokenId, ToHex(tid, 6));
+      state_.Register(kTokenStatus) = "01";
       return std::nullopt;
     case TidHistory::kOld:
       return RefuseToken(ui_, state_, "Token Old", "09");

@@ -62,8 +62,8 @@ TEST_F(CtsPresetTest, EachPresetSetsItsKeyKeyTypeCreditAndRecord) {
     ui().LockoutEnabledBox.SetChecked(true);
     meter().WriteMain("OPERATIONAL", "CTSDefault", "6");
     meter().Tids().ResetTidHistory("123456");
-    meter().Registers().StoreValue("2015", "00000000000000000001");
-    meter().Registers().Store("2005", "0010");
+    meter().Registers().StoreValue(kGpsCoordinates, "00000000000000000001");
+    meter().Registers().Store(kTokenLockoutTimeRemaining, "0010");
     state().Credit = 55;
     state().RejectedTokenCount = 3;
     host_.messages.clear();
@@ -90,11 +90,11 @@ TEST_F(CtsPresetTest, EachPresetSetsItsKeyKeyTypeCreditAndRecord) {
     EXPECT_EQ(state().RejectedTokenCount, 0);
     EXPECT_FALSE(ui().LockoutEnabledBox.Checked());
     EXPECT_EQ(state().LockoutEnabled, 0);
-    EXPECT_EQ(state().Register("2005"), "0000");
+    EXPECT_EQ(state().Register(kTokenLockoutTimeRemaining), "0000");
     EXPECT_EQ(ui().DRNNumberBox.Text(), "00000000000");
     EXPECT_EQ(state().UUT_Values.DRN, "00000000000");
     EXPECT_EQ(MainValue("OPERATIONAL", "MeterNumber"), "00000000000");
-    EXPECT_EQ(state().Register("2006"), "00000000000");
+    EXPECT_EQ(state().Register(kDecoderReferenceNumber11), "00000000000");
     EXPECT_EQ(ui().KENBox.Text(), "FF");
     EXPECT_EQ(state().UUT_Values.KEN, "FF");
     EXPECT_EQ(MainValue("ALGOS", "KEN"), "FF");

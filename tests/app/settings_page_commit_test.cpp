@@ -110,7 +110,7 @@ TEST_F(SettingsPageCommitTest, TheLockoutTimeGoesToTheRegisterTableOnly) {
   ui().LockoutTimeBox.Type("030");
   LeavePage();
   EXPECT_EQ(MainValue("OPERATIONAL", "LockoutTime"), "30");
-  EXPECT_EQ(state().Register("2005"), "001E");
+  EXPECT_EQ(state().Register(kTokenLockoutTimeRemaining), "001E");
   EXPECT_EQ(RegisterFileValue("2005"), file_value);
 }
 

@@ -134,7 +134,7 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTimeAndOnlyThePipelineRefu
          t.Ui().TestDisplayBox.SetTicked(4, true);
          t.Ui().PhasesBox.Select(kThreePhase);
          t.Ui().PhaseImbalanceBox.SetChecked(true);
-         t.State().Register("200D") = "01F4";
+         t.State().Register(kMaximumPhasePowerUnbalanceLimit) = "01F4";
        },
        1,
        {{"11 PH Imb: 500 W", 1000}},
@@ -166,10 +166,10 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTimeAndOnlyThePipelineRefu
       ui().PhasesBox.Select(0);
       ui().ConnectLoad.SetChecked(false);
       TickAll(false);
-      state().Register("2011") = "0000012C";
-      state().Register("FFFE") = kept;
+      state().Register(kCumulativeKwhEnergyConsumption) = "0000012C";
+      state().Register(kTokenStatus) = kept;
       state().RejectedTokenCount = 2;
-      meter().Registers().Store("2005", "0000");
+      meter().Registers().Store(kTokenLockoutTimeRemaining, "0000");
       host_.port.sent.clear();
       c.setup(meter());
       ui().UnitLabel.SetText("kWh");
@@ -191,8 +191,8 @@ TEST_F(DisplayTestsTest, AllTestsRunInTurnSkippingTheUnsupported) {
   TickAll(true);
   ui().PhasesBox.Select(kThreePhase);
   ui().PhaseImbalanceBox.SetChecked(true);
-  state().Register("200D") = "01F4";
-  state().Register("2011") = "00000000";
+  state().Register(kMaximumPhasePowerUnbalanceLimit) = "01F4";
+  state().Register(kCumulativeKwhEnergyConsumption) = "00000000";
   int result = -1;
   const std::vector<ShownText> all = {{"1. Latch", 1000},
                                       {std::string(23, '8'), 2000},
@@ -226,7 +226,7 @@ TEST_F(DisplayTestsTest, AllTestsRunInTurnSkippingTheUnsupported) {
                                            {"15 KCT: 02", 1000},
                                            {"17 KEN: FF", 1000},
                                            {"18 DRN: 00000000000", 1000}};
-  state().Register("2020") = "00000000";
+  state().Register(kCumulativeWaterConsumption) = "00000000";
   EXPECT_EQ(Run(TestToken(DisplayTests::kAllTests, 1), &result), unticked);
   EXPECT_EQ(result, 1);
 }
@@ -294,7 +294,7 @@ TEST_F(DisplayTestsTest, DecoderReferenceLengthPicksTheControlFieldBytes) {
   // D1-D4 = 02 00 00 00: no test (accepted, "Function Error") on an 11-digit meter.
   const std::string low = MakeToken(crypto::kTestClass, 0, 0x000200, 0x0000);
   const std::string high = MakeToken(crypto::kTestClass, 0, 0x020000, 0x0000);
-  state().Register("2017") = kThirteenDigitDrn;
+  state().Register(kDecoderReferenceNumber13) = kThirteenDigitDrn;
   const std::string long_drn = std::string("18 DRN: ") + kThirteenDigitDrn;
   const struct {
     const char* drn;
@@ -353,7 +353,7 @@ TEST_F(DisplayTestsTest, EventsDuringTheWaitAreHandlersOfTheirOwn) {
 
 TEST_F(DisplayTestsTest, ValueThatDoesNotConvertEndsTheTestAndTheDisplayResumes) {
   ui().TestDisplayBox.SetTicked(1, true);
-  state().Register("200C") = "NULL";
+  state().Register(kMaximumPowerLimit) = "NULL";
   ui().UnitLabel.SetText("kWh");
   meter().Events().Dispatch([this] { Process(TestToken(0x40)); });
   EXPECT_EQ(host_.errors.size(), 1u);

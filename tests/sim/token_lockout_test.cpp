@@ -50,7 +50,7 @@ TEST_F(TokenLockoutTest, SecondRejectionLocksAndEachRefusedTokenExtends) {
   EXPECT_EQ(Reject(), 0);
   EXPECT_EQ(Sent(), std::string(1, kAck));
   EXPECT_EQ(Remaining(), "0005");
-  EXPECT_EQ(state().Register("2005"), "0005");
+  EXPECT_EQ(state().Register(kTokenLockoutTimeRemaining), "0005");
   EXPECT_EQ(ui().LockoutTime.Text(), "5");
   EXPECT_EQ(ui().LockoutTimeBox.Text(), "5");
 
@@ -85,10 +85,10 @@ TEST_F(TokenLockoutTest, LockoutGrowsOnlyBelow80Seconds) {
   };
   for (const Case& c : {Case{"004F", "0054"}, Case{"0050", "0050"}, Case{"0064", "0064"}}) {
     SCOPED_TRACE(c.before);
-    meter().Registers().Store("2005", c.before);
+    meter().Registers().Store(kTokenLockoutTimeRemaining, c.before);
     EXPECT_EQ(Accept(), 0);
     EXPECT_EQ(Remaining(), c.after);
-    EXPECT_EQ(state().Register("2005"), c.after);
+    EXPECT_EQ(state().Register(kTokenLockoutTimeRemaining), c.after);
     EXPECT_EQ(Sent(), std::string(1, kNak));
   }
 }
@@ -132,7 +132,7 @@ TEST_F(TokenLockoutTest, NoByteIsSentWhileThePortSwitchIsOff) {
 }
 
 TEST_F(TokenLockoutTest, RemainingTimeThatIsNotHexStopsTheToken) {
-  meter().Registers().StoreValue("2005", "00G0");
+  meter().Registers().StoreValue(kTokenLockoutTimeRemaining, "00G0");
   ui().TokenEntryBox.SetText(MakeCreditToken(0, tid_, 1));
   ui().SendToken.Click();
   EXPECT_EQ(host_.errors.size(), 1u);

@@ -26,7 +26,7 @@ class TokenFixture : public MeterFixture {
   int Submit(const std::string& text) {
     return meter().Entry().SubmitToken(text, TokenSource::kTokenBox);
   }
-  const std::string& TokenStatus() { return state().Register("FFFE"); }
+  const std::string& TokenStatus() { return state().Register(kTokenStatus); }
   const std::string& Shown() { return ui().CreditDisplay.Text(); }
 };
 

@@ -38,7 +38,7 @@ TEST_F(CreditTransferTest, ElectricityCreditIsStoredEverywhere) {
   EXPECT_EQ(ui().MeterCreditBox.Text(), "100");
   EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), "100");
   EXPECT_EQ(RegisterFileValue("2010"), "00000064");
-  EXPECT_EQ(state().Register("2010"), "100");
+  EXPECT_EQ(state().Register(kAvailableKwhCredit), "100");
   EXPECT_EQ(meter().Settings().ReadSetting(state().TidFilePath, "TID", "0"), "5A45B0");
 
   EXPECT_EQ(Process(MakeToken(kTransferClass, 0, kTid + 1, 0x4001)), 1);
@@ -48,16 +48,18 @@ TEST_F(CreditTransferTest, ElectricityCreditIsStoredEverywhere) {
 TEST_F(CreditTransferTest, OtherMeterTypesKeepTheirOwnRegisterAnd2010InTheFile) {
   struct Case {
     int meter_type;
-    const char* id;
+    RegisterId id;
   };
-  const std::vector<Case> cases = {{1, "201D"}, {2, "201E"}, {3, "201F"}, {4, "2019"},
-                                   {5, "201A"}, {6, "201B"}, {7, "201C"}};
+  const std::vector<Case> cases = {{1, kAvailableWaterCredit},   {2, kAvailableGasCredit},
+                                   {3, kAvailableTimeCredit},    {4, kAvailableElectricityCurrency},
+                                   {5, kAvailableWaterCurrency}, {6, kAvailableGasCurrency},
+                                   {7, kAvailableTimeCurrency}};
   std::uint32_t tid = kTid;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
+    SCOPED_TRACE(c.meter_type);
     ui().MeterTypeBox.Select(c.meter_type);
     SetCredit(0, 1000000);
-    const std::string working_2010 = state().Register("2010");
+    const std::string working_2010 = state().Register(kAvailableKwhCredit);
     ASSERT_EQ(Process(MakeToken(kTransferClass, c.meter_type, ++tid, 15000)), 1);
     // A currency token's amount is in ten-thousandths.
     const std::int32_t credit = c.meter_type >= 4 ? 2 : 15000;
@@ -65,7 +67,7 @@ TEST_F(CreditTransferTest, OtherMeterTypesKeepTheirOwnRegisterAnd2010InTheFile) 
     EXPECT_EQ(state().Register(c.id), std::to_string(credit));
     EXPECT_EQ(RegisterFileValue(c.id), ToHex(credit, 8));
     EXPECT_EQ(RegisterFileValue("2010"), ToHex(credit, 8));
-    EXPECT_EQ(state().Register("2010"), working_2010);
+    EXPECT_EQ(state().Register(kAvailableKwhCredit), working_2010);
   }
 }
 
@@ -78,7 +80,7 @@ TEST_F(CreditTransferTest, MaximumCreditIsTheLastAcceptedValue) {
   EXPECT_EQ(TokenStatus(), "04");
   EXPECT_EQ(state().Credit, 901);
   EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), stored);
-  EXPECT_EQ(state().Register("2013"), "5A45B0");
+  EXPECT_EQ(state().Register(kLastCreditTokenId), "5A45B0");
 
   // The identifier was left free: with room for it the same token is accepted.
   SetCredit(900, 1000);
@@ -120,7 +122,7 @@ TEST_F(CreditTransferTest, NegativeCurrencyCreditIsStoredAsTwosComplement) {
   EXPECT_EQ(Shown(), "-.5");
   EXPECT_EQ(state().Credit, -5);
   EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), "-5");
-  EXPECT_EQ(state().Register("201A"), "-5");
+  EXPECT_EQ(state().Register(kAvailableWaterCurrency), "-5");
   EXPECT_EQ(RegisterFileValue("201A"), "FFFFFFFB");
   EXPECT_EQ(RegisterFileValue("2010"), "FFFFFFFB");
 }

@@ -25,7 +25,7 @@ constexpr char kNewMisty1Key[] = "0123456789ABCDEFFEDCBA9876543210";
 
 // What each key change token shows, KCT1 first.
 const char* const kTokenTexts[] = {"KCT1", "KCT2", "KCT3", "KCT4"};
-const char* const kTokenStatus[] = {"02", "03", "11", "12"};
+const char* const kKctTokenStatus[] = {"02", "03", "11", "12"};
 
 // A set that gives key expiry number A5, key revision 3, key type DUTK and tariff index 5.
 crypto::KeyChangeRequest Request(EncryptionAlgorithm algorithm,
@@ -93,7 +93,7 @@ TEST_P(KeyChangeFormTest, ACompleteSetReplacesTheKeyInAnyOrder) {
   for (std::size_t n = 0; n + 1 < c.order.size(); ++n) {
     EXPECT_EQ(EnterKct(set[c.order[n]]), 1);
     EXPECT_EQ(Shown(), kTokenTexts[c.order[n]]);
-    EXPECT_EQ(TokenStatus(), kTokenStatus[c.order[n]]);
+    EXPECT_EQ(TokenStatus(), kKctTokenStatus[c.order[n]]);
   }
   EXPECT_EQ(EnterKct(set[c.order.back()]), 1);
   EXPECT_EQ(Shown(), "Keychange Done");
@@ -107,11 +107,11 @@ TEST_P(KeyChangeFormTest, ACompleteSetReplacesTheKeyInAnyOrder) {
   EXPECT_EQ(MainValue("ALGOS", "KEN"), "A5");
   EXPECT_EQ(RegisterFileValue("200B"), "A5");
   EXPECT_EQ(MainValue("ALGOS", "TI"), "05");
-  EXPECT_EQ(state().Register("2009"), "05");
+  EXPECT_EQ(state().Register(kTariffIndex), "05");
   EXPECT_EQ(values.KRN, "3");
   EXPECT_EQ(MainValue("ALGOS", "KeyType"), "2");
   EXPECT_EQ(ui().KeyTypeBox.Index(), 2);
-  EXPECT_EQ(state().Register("200A"), "32");
+  EXPECT_EQ(state().Register(kKeyRevisionKeyType), "32");
   const std::string code =
       c.supply_group_code ? std::to_string(*c.supply_group_code) : std::string("000000");
   EXPECT_EQ(RegisterFileValue("2016"), code);
@@ -224,9 +224,9 @@ TEST_F(KeyChangeTokensTest, AnUnfinishedSetTimesOutFromItsFirstToken) {
 }
 
 TEST_F(KeyChangeTokensTest, AnEa07MeterReloadsItsRegistersAfterAnIncompleteSet) {
-  meter().Registers().StoreValue("2015", "00000000000000000001");
+  meter().Registers().StoreValue(kGpsCoordinates, "00000000000000000001");
   EnterKct(crypto::KeyChangeDataFields(Request(EncryptionAlgorithm::kSta, std::nullopt))[0]);
-  EXPECT_EQ(state().Register("2015"), "00000000000000000001");
+  EXPECT_EQ(state().Register(kGpsCoordinates), "00000000000000000001");
 }
 
 }  // namespace

@@ -17,23 +17,27 @@ namespace {
 
 using testing::MakeToken;
 
-constexpr const char* kCreditRegisters[] = {"2010", "2019", "201A", "201B",
-                                            "201C", "201D", "201E", "201F"};
+constexpr RegisterId kCreditRegisters[] = {kAvailableKwhCredit,     kAvailableElectricityCurrency,
+                                           kAvailableWaterCurrency, kAvailableGasCurrency,
+                                           kAvailableTimeCurrency,  kAvailableWaterCredit,
+                                           kAvailableGasCredit,     kAvailableTimeCredit};
 
-std::string RegisterFile(Meter& meter, const std::string& id) {
-  return meter.Settings().ReadSetting(meter.State().RegisterFilePath, id, "Value");
+std::string RegisterFile(Meter& meter, RegisterId id) {
+  return meter.Settings().ReadSetting(meter.State().RegisterFilePath, RegisterInfoOf(id).id,
+                                      "Value");
 }
 
 void GiveCredit(Meter& meter, int credit) {
   meter.State().Credit = credit;
   meter.WriteMain("OPERATIONAL", "Credit", std::to_string(credit));
-  for (const char* id : kCreditRegisters) meter.Registers().StoreValue(id, "000001F4");
+  for (RegisterId id : kCreditRegisters) meter.Registers().StoreValue(id, "000001F4");
 }
 
 void ExpectCreditKept(Meter& meter) {
   EXPECT_EQ(meter.State().Credit, 500);
   EXPECT_EQ(meter.ReadMain("OPERATIONAL", "Credit"), "500");
-  for (const char* id : kCreditRegisters) EXPECT_EQ(RegisterFile(meter, id), "000001F4") << id;
+  for (RegisterId id : kCreditRegisters)
+    EXPECT_EQ(RegisterFile(meter, id), "000001F4") << id.Position();
 }
 
 void MakeThreePhaseWithImbalance(Meter& meter) {
@@ -61,8 +65,8 @@ std::vector<Case> Cases() {
       {"power limit 1000 W", none, 0, 0x03E8, 1, "1000.0", "01",
        [](Meter& m) {
          EXPECT_EQ(m.ReadMain("OPERATIONAL", "PowerLimit"), "03E8");
-         EXPECT_EQ(RegisterFile(m, "200C"), "03E8");
-         EXPECT_EQ(m.State().Register("200C"), "03E8");
+         EXPECT_EQ(RegisterFile(m, kMaximumPowerLimit), "03E8");
+         EXPECT_EQ(m.State().Register(kMaximumPowerLimit), "03E8");
          EXPECT_EQ(m.Ui().UnitLabel.Text(), "W");
        }},
       {"power limit of a decoded amount", none, 0, 0x4001, 1, "16394.0", "01",
@@ -81,17 +85,17 @@ std::vector<Case> Cases() {
          EXPECT_EQ(m.State().Credit, 0);
          EXPECT_EQ(m.ReadMain("OPERATIONAL", "Credit"), "00000000");
          EXPECT_EQ(m.Ui().MeterCreditBox.Text(), "0");
-         for (const char* id : kCreditRegisters) {
-           EXPECT_EQ(RegisterFile(m, id), "00000000") << id;
-           EXPECT_EQ(m.State().Register(id), "00000000") << id;
+         for (RegisterId id : kCreditRegisters) {
+           EXPECT_EQ(RegisterFile(m, id), "00000000") << id.Position();
+           EXPECT_EQ(m.State().Register(id), "00000000") << id.Position();
          }
        }},
       {"clear the credit of the meter's own type", [](Meter& m) { GiveCredit(m, 500); }, 1, 0, 1,
        "Clear Elect Credit", "01",
        [](Meter& m) {
          EXPECT_EQ(m.State().Credit, 0);
-         EXPECT_EQ(RegisterFile(m, "2010"), "00000000");
-         EXPECT_EQ(RegisterFile(m, "201D"), "000001F4");
+         EXPECT_EQ(RegisterFile(m, kAvailableKwhCredit), "00000000");
+         EXPECT_EQ(RegisterFile(m, kAvailableWaterCredit), "000001F4");
        }},
       {"clear the credit of a water currency meter",
        [](Meter& m) {
@@ -99,7 +103,7 @@ std::vector<Case> Cases() {
          GiveCredit(m, 500);
        },
        1, 5, 1, "Clear Water Curr", "01",
-       [](Meter& m) { EXPECT_EQ(RegisterFile(m, "201A"), "00000000"); }},
+       [](Meter& m) { EXPECT_EQ(RegisterFile(m, kAvailableWaterCurrency), "00000000"); }},
       // A refused clear-credit token leaves every credit as it was.
       {"clear credit of another meter type", [](Meter& m) { GiveCredit(m, 500); }, 1, 1, 0,
        "Token Error", "08", ExpectCreditKept},
@@ -119,13 +123,13 @@ std::vector<Case> Cases() {
          EXPECT_FALSE(m.Ui().TamperCheckBox.Checked());
          EXPECT_FALSE(m.Ui().TamperImage.Visible());
          EXPECT_EQ(m.ReadMain("OPERATIONAL", "TamperState"), "00");
-         EXPECT_EQ(m.State().Register("2014"), "00");
+         EXPECT_EQ(m.State().Register(kTamperStatus), "00");
        }},
       {"phase unbalance limit on a single phase meter", none, 6, 500, 0, "Func Error", "08", none},
       {"phase unbalance limit", MakeThreePhaseWithImbalance, 6, 500, 1, "500.0", "01",
        [](Meter& m) {
          EXPECT_EQ(m.ReadMain("OPERATIONAL", "PhaseImbalance"), "01F4");
-         EXPECT_EQ(m.State().Register("200D"), "01F4");
+         EXPECT_EQ(m.State().Register(kMaximumPhasePowerUnbalanceLimit), "01F4");
          EXPECT_EQ(m.Ui().UnitLabel.Text(), "W");
        }},
       {"water meter factor on a water currency meter", meter_type(5), 7, 100, 0, "Func Error", "08",
@@ -133,7 +137,7 @@ std::vector<Case> Cases() {
       {"water meter factor", meter_type(1), 7, 100, 1, "10.0", "01",
        [](Meter& m) {
          EXPECT_EQ(m.ReadMain("OPERATIONAL", "WaterMeterFactor"), "100");
-         EXPECT_EQ(RegisterFile(m, "200F"), "0064");
+         EXPECT_EQ(RegisterFile(m, kWaterMeterFactor), "0064");
          EXPECT_EQ(m.Ui().UnitLabel.Text(), "");
        }},
       {"overall power limit on a single phase meter", none, 10, 0x7805, 0, "Func Error", "08",
@@ -191,9 +195,9 @@ TEST_F(ManagementTokensTest, RefusedFunctionLeavesTheHistoryAsItWas) {
 }
 
 TEST_F(ManagementTokensTest, AnEa07MeterReloadsItsRegistersAfterARefusedToken) {
-  meter().Registers().StoreValue("2015", "00000000000000000001");
+  meter().Registers().StoreValue(kGpsCoordinates, "00000000000000000001");
   EXPECT_EQ(Process(MakeToken(crypto::kManagementClass, 2, 0x600000, 0)), 0);
-  EXPECT_EQ(state().Register("2015"), "00000000000000000001");
+  EXPECT_EQ(state().Register(kGpsCoordinates), "00000000000000000001");
 }
 
 struct DisplayCase {
@@ -224,7 +228,7 @@ class FlagsAndControlsDisplayTest : public testing::TokenFixture,
 TEST_P(FlagsAndControlsDisplayTest, ShowsTheFlagsOrOneSupportedControl) {
   const DisplayCase& c = GetParam();
   c.setup(meter());
-  state().Register("FFFE") = "01";
+  state().Register(kTokenStatus) = "01";
   // The index takes bits 19-14 of the first three bytes: the RND nibble and the top of D1.
   const std::uint32_t tid = static_cast<std::uint32_t>(c.index & 3) << 22;
   const std::uint32_t amount = static_cast<std::uint32_t>(c.index >> 2) << 16;

@@ -74,7 +74,7 @@ TEST_F(TokenEntryTest, TwentiethDigitSubmitsTheGroupedToken) {
   EXPECT_EQ(Shown(), Grouped(token.substr(0, 19)));
   Type(token.substr(19));
   EXPECT_EQ(state().Credit, 100);
-  EXPECT_EQ(state().Register("2012"), Grouped(token));
+  EXPECT_EQ(state().Register(kLastCreditToken), Grouped(token));
   EXPECT_EQ(Shown(), "10.0");
   EXPECT_EQ(entry().KeypadCount(), 0);
   EXPECT_EQ(entry().KeypadBuffer(), std::string(24, ' '));
@@ -261,7 +261,7 @@ TEST_F(TokenEntryTest, TokenWhoseCommitCannotBeWrittenIsRefusedAndChangesNothing
 
 TEST_F(TokenEntryTest, KeypadTokenDuringALockoutIsNotDecoded) {
   ui().LockoutEnabledBox.SetChecked(true);
-  meter().Registers().Store("2005", "0005");
+  meter().Registers().Store(kTokenLockoutTimeRemaining, "0005");
   const std::string token = MakeCreditToken(0, kTid, 100);
   Type(token);
   EXPECT_EQ(TokenStatus(), "0F");

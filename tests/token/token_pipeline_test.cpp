@@ -54,8 +54,8 @@ TEST_F(TokenPipelineTest, EachOutcomeHasItsTextAndCode) {
       {"identifier in the history", MakeCreditToken(0, 0x5A45A1, 100), 0, "Token Used", "0A"},
       {"management subclass without function, identifier used",
        MakeToken(kManagementClass, 12, 0x5A45A1, 0), 0, "Token Used", "0A"},
-      {"test token of an unknown test", MakeToken(kTestClass, 0, 0x000400, 0), 0,
-       "Function Error", "08"},
+      {"test token of an unknown test", MakeToken(kTestClass, 0, 0x000400, 0), 0, "Function Error",
+       "08"},
       {"display token asking for no test", MakeToken(kTestClass, 1, 0, 1), 1, "Function Error",
        "08"},
       {"class 1 subclass 3", MakeToken(kTestClass, 3, 0, 1), 0, "Function Error", "08"},
@@ -78,16 +78,16 @@ TEST_F(TokenPipelineTest, EachOutcomeHasItsTextAndCode) {
 }
 
 TEST_F(TokenPipelineTest, CrcFailureSetsServerStatusOnAnEa07MeterOnly) {
-  state().Register("2002") = "00";
+  state().Register(kServerStatus) = "00";
   EXPECT_EQ(Process(Corrupted(MakeCreditToken(0, kNewTid, 100))), 0);
-  EXPECT_EQ(state().Register("2002"), "0F");
+  EXPECT_EQ(state().Register(kServerStatus), "0F");
 
   ui().EATypeBox.Select(1);
   state().UUT_Values.MeterKey = kDefaultMisty1Key;
-  state().Register("2002") = "00";
+  state().Register(kServerStatus) = "00";
   EXPECT_EQ(Process(Corrupted(MakeCreditToken(0, kNewTid, 100, kDefaultMisty1Key))), 0);
   EXPECT_EQ(TokenStatus(), "0D");
-  EXPECT_EQ(state().Register("2002"), "00");
+  EXPECT_EQ(state().Register(kServerStatus), "00");
   EXPECT_EQ(Process(MakeCreditToken(0, kNewTid, 100, kDefaultMisty1Key)), 1);
   EXPECT_EQ(state().Credit, 100);
 }
@@ -109,9 +109,9 @@ TEST_F(TokenPipelineTest, NewIdentifierNamesTheTokenAsEntered) {
   const std::string token = Grouped(MakeCreditToken(0, kNewTid, 100));
   ASSERT_EQ(token.size(), 24u);
   EXPECT_EQ(Process(token), 1);
-  EXPECT_EQ(state().Register("2012"), token);
+  EXPECT_EQ(state().Register(kLastCreditToken), token);
   EXPECT_EQ(RegisterFileValue("2012"), token);
-  EXPECT_EQ(state().Register("2013"), "5A45B0");
+  EXPECT_EQ(state().Register(kLastCreditTokenId), "5A45B0");
   EXPECT_EQ(RegisterFileValue("2013"), "5A45B0");
 }
 
