@@ -46,15 +46,15 @@ DisplayTests::DisplayTests(EventLoop& events, Controls& ui, MeterState& state, M
       main_(main),
       credit_update_timer_(credit_update_timer) {}
 
-int DisplayTests::ProcessRequest(const crypto::DataBlock& block) {
+TokenResult DisplayTests::ProcessRequest(const crypto::DataBlock& block) {
   const std::uint32_t control = ControlField(block);
-  if (Refused(control)) return RefuseToken(ui_, state_, "Function Error", "08");
+  if (Refused(control)) return RefuseToken(ui_, state_, TokenOutcome::kFunctionError);
   TextControl& unit = ui_.UnitLabel;
   const std::string caption = unit.Text();
   unit.SetText("");
   AtScopeEnd restore_caption([&unit, &caption] { unit.SetText(caption); });
   RunRequest(control);
-  return 1;
+  return TokenResult::kAccepted;
 }
 
 void DisplayTests::RunDisplayTest(std::uint32_t control) {
@@ -105,7 +105,7 @@ void DisplayTests::RunDisplayTest(std::uint32_t control) {
     case 0x400:
       if (electricity && Supported(kImbalanceItem)) {
         if (state.UUT_Values.Phases != "3" || !ui.PhaseImbalanceBox.Checked()) {
-          ShowTokenResult(ui_, state_, "Function Error", "08");
+          ShowTokenResult(ui_, state_, TokenOutcome::kFunctionError);
           break;
         }
         Show("11 PH Imb: " + HexAsDecimal(state.Register(kMaximumPhasePowerUnbalanceLimit)) + " W");
@@ -130,7 +130,7 @@ void DisplayTests::RunDisplayTest(std::uint32_t control) {
       break;
     }
     default:
-      ShowTokenResult(ui_, state_, "Function Error", "08");
+      ShowTokenResult(ui_, state_, TokenOutcome::kFunctionError);
       break;
   }
 }

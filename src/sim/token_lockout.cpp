@@ -6,6 +6,7 @@
 #include "core/link_output.h"
 #include "core/text_numbers.h"
 #include "core/timer.h"
+#include "sim/token_result.h"
 #include "store/meter_state.h"
 #include "store/register_catalog.h"
 #include "store/register_table.h"
@@ -35,16 +36,16 @@ bool TokenLockout::LockoutBeforeToken() {
   if (remaining < kLockoutExtensionLimit) {
     StoreRemainingSeconds(remaining + state.LockoutTimeIncrement);
   }
-  state.Register(kTokenStatus) = "0F";
+  SetTokenStatus(state, TokenOutcome::kLockedOut);
   ShowRemainingSeconds(HexOrThrow(state.Register(kTokenLockoutTimeRemaining)));
   SendAcknowledgement(kNak);
   return false;
 }
 
-void TokenLockout::LockoutAfterToken(int result) {
+void TokenLockout::LockoutAfterToken(TokenResult result) {
   MeterState& state = state_;
   const bool lockout_enabled = ui_.LockoutEnabledBox.Checked();
-  if (result == 1) {
+  if (result == TokenResult::kAccepted) {
     SendAcknowledgement(kAck);
     if (!lockout_enabled) return;
     state.RejectedTokenCount = 0;

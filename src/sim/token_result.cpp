@@ -6,15 +6,18 @@
 
 namespace ardvane {
 
-void ShowTokenResult(Controls& ui, MeterState& state, const std::string& text,
-                     const std::string& code) {
-  ui.CreditDisplay.SetText(text);
-  state.Register(kTokenStatus) = code;
+void ShowTokenResult(Controls& ui, MeterState& state, TokenOutcome outcome) {
+  if (const char* text = TokenOutcomeInfoOf(outcome).text) ui.CreditDisplay.SetText(text);
+  SetTokenStatus(state, outcome);
 }
 
-int RefuseToken(Controls& ui, MeterState& state, const std::string& text, const std::string& code) {
-  ShowTokenResult(ui, state, text, code);
-  return 0;
+void SetTokenStatus(MeterState& state, TokenOutcome outcome) {
+  state.Register(kTokenStatus) = TokenOutcomeInfoOf(outcome).code;
+}
+
+TokenResult RefuseToken(Controls& ui, MeterState& state, TokenOutcome outcome) {
+  ShowTokenResult(ui, state, outcome);
+  return TokenResult::kRefused;
 }
 
 }  // namespace ardvane

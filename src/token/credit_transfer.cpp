@@ -33,26 +33,26 @@ CreditTransfer::CreditTransfer(Controls& ui, MeterState& state, MainSettings& ma
                                RegisterTable& registers, TidHistory& tids, CreditDisplay& display)
     : ui_(ui), state_(state), main_(main), registers_(registers), tids_(tids), display_(display) {}
 
-int CreditTransfer::Apply(const crypto::DataBlock& block) {
+TokenResult CreditTransfer::Apply(const crypto::DataBlock& block) {
   const int subclass = crypto::Subclass(block);
   const bool currency = crypto::IsCurrencyTransfer(crypto::kTransferClass, subclass);
   const std::optional<Amount> amount = currency ? CurrencyAmount(block) : UnitAmount(block);
   const std::optional<std::int32_t> credit = amount ? CreditAfter(amount->value) : std::nullopt;
   if (!credit) {
-    ShowTokenResult(ui_, state_, "Credit Overflow", "04");
-    return 1;
+    ShowTokenResult(ui_, state_, TokenOutcome::kCreditOverflow);
+    return TokenResult::kAccepted;
   }
   // The identifier is stored before the credit, so that a settings file that cannot be
   // written never makes the token usable again.
-  if (tids_.CheckTokenId(crypto::TokenId(block), true) == TidHistory::kUnreadable) {
-    return TidHistory::kUnreadable;
+  if (tids_.CheckTokenId(crypto::TokenId(block), true) == TidJudgement::kUnreadable) {
+    return TokenResult::kHistoryUnreadable;
   }
   display_.ShowCredit(amount->text, currency);
   MeterState& state = state_;
-  state.Register(kTokenStatus) = "01";
+  SetTokenStatus(state, TokenOutcome::kAccepted);
   state.Credit = *credit;
   StoreCredit(subclass);
-  return 1;
+  return TokenResult::kAccepted;
 }
 
 CreditTransfer::Amount CreditTransfer::UnitAmount(const crypto::DataBlock& block) {

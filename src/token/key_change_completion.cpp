@@ -9,6 +9,7 @@
 #include "core/controls.h"
 #include "core/text_numbers.h"
 #include "core/timer.h"
+#include "sim/token_result.h"
 #include "store/main_settings.h"
 #include "store/meter_state.h"
 #include "store/register_catalog.h"
@@ -69,7 +70,7 @@ void KeyChangeCompletion::Complete(KeyChangeForm form) {
 
   ui.CreditDisplay.SetText("Keychange Done");
   keychange_timer_.SetEnabled(false);
-  state.Register(kTokenStatus) = "01";
+  SetTokenStatus(state, TokenOutcome::kAccepted);
 
   UutValues& values = state.UUT_Values;
   values.KEN = ToHex(static_cast<std::uint32_t>(parts.NewKenHigh * 16 + parts.NewKenLow), 2);

@@ -63,7 +63,7 @@ bool ManagementTokens::Apply(const crypto::DataBlock& block) {
   return done;
 }
 
-int ManagementTokens::ShowFlagsAndControls(const crypto::DataBlock& block) {
+TokenResult ManagementTokens::ShowFlagsAndControls(const crypto::DataBlock& block) {
   return flags_and_controls_.Show(block);
 }
 
@@ -98,7 +98,7 @@ bool ManagementTokens::SetWattLimit(const char* setting, RegisterId id, std::uin
   registers_.StoreValue(id, stored);
   display_.ShowCredit(std::to_string(watts * 10), 0);
   ui_.UnitLabel.SetText("W");
-  state_.Register(kTokenStatus) = "01";
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
   return true;
 }
 
@@ -108,7 +108,7 @@ bool ManagementTokens::ClearCredit(std::uint32_t register_number) {
   const bool all = register_number == kAllCreditRegisters;
   const int meter_type = MeterTypePosition(state_.UUT_Values.MeterType);
   if (!all && (meter_type < 0 || register_number != static_cast<std::uint32_t>(meter_type))) {
-    ShowTokenResult(ui_, state_, "Token Error", "08");
+    ShowTokenResult(ui_, state_, TokenOutcome::kTokenError);
     return false;
   }
   RegisterTable& registers = registers_;
@@ -125,12 +125,12 @@ bool ManagementTokens::ClearCredit(std::uint32_t register_number) {
     registers.StoreValue(kMeterTypes[register_number].credit_register, kCleared);
     ui_.CreditDisplay.SetText(kClearedMessages[register_number]);
   }
-  state_.Register(kTokenStatus) = "01";
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
   return true;
 }
 
 bool ManagementTokens::ClearTamper() {
-  state_.Register(kTokenStatus) = "01";
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
   ui_.CreditDisplay.SetText("Tamper Cleared");
   main_.Write("OPERATIONAL", "TamperState", "00");
   registers_.StoreValue(kTamperStatus, "00");
@@ -145,13 +145,13 @@ bool ManagementTokens::SetWaterMeterFactor(std::uint32_t amount) {
   main_.Write("OPERATIONAL", "WaterMeterFactor", std::to_string(factor));
   registers_.StoreValue(kWaterMeterFactor, ToHex(static_cast<std::uint32_t>(factor), 4));
   ui_.UnitLabel.SetText("");
-  state_.Register(kTokenStatus) = "01";
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
   display_.ShowCredit(std::to_string(factor), 0);
   return true;
 }
 
 bool ManagementTokens::Refuse() {
-  ShowTokenResult(ui_, state_, "Func Error", "08");
+  ShowTokenResult(ui_, state_, TokenOutcome::kFuncError);
   return false;
 }
 

@@ -53,7 +53,7 @@ TokenPipeline::TokenPipeline(Controls& ui, MeterState& state, RegisterTable& reg
       key_changes_(key_changes),
       credit_transfer_(credit_transfer) {}
 
-int TokenPipeline::ProcessToken(const std::string& text, TokenDecoding& decoding) {
+TokenResult TokenPipeline::ProcessToken(const std::string& text, TokenDecoding& decoding) {
   ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "");
   const std::optional<crypto::TokenNumber> number =
       crypto::TokenDigitsToNumber(std::string_view(text).substr(0, kWorkingCopyLength));
@@ -68,13 +68,13 @@ int TokenPipeline::ProcessToken(const std::string& text, TokenDecoding& decoding
       return ProcessTestToken(split.cipher_block);
     case crypto::kReservedClass:
       // Reserved: refused whatever its digits, before its CRC is looked at.
-      return RefuseToken(ui_, state_, "Func Error", "08");
+      return RefuseToken(ui_, state_, TokenOutcome::kFuncError);
     default:
       break;
   }
   const std::optional<crypto::DataBlock> block =
       DecryptAndCheck(split.token_class, split.cipher_block);
-  if (!block) return 0;
+  if (!block) return TokenResult::kRefused;
   const int subclass = crypto::Subclass(*block);
   decoding.subclass = subclass;
   if (split.token_class == crypto::kTransferClass || !IsKeyChangeSubclass(subclass)) {
@@ -84,41 +84,44 @@ int TokenPipeline::ProcessToken(const std::string& text, TokenDecoding& decoding
   return ProcessManagementToken(*block, text);
 }
 
-int TokenPipeline::ProcessTransferToken(const crypto::DataBlock& block, const std::string& text) {
+TokenResult TokenPipeline::ProcessTransferToken(const crypto::DataBlock& block,
+                                                const std::string& text) {
   const UutValues& values = state_.UUT_Values;
-  if (values.KeyType == "1") return RefuseToken(ui_, state_, "KeyType Error", "0C");
+  if (values.KeyType == "1") return RefuseToken(ui_, state_, TokenOutcome::kKeyTypeError);
   const int subclass = crypto::Subclass(block);
   if (subclass >= kMeterTypeCount || subclass != MeterTypePosition(values.MeterType)) {
-    return RefuseToken(ui_, state_, "Token Error", "08");
+    return RefuseToken(ui_, state_, TokenOutcome::kTokenError);
   }
-  if (const std::optional<int> refused = CheckIdentifier(crypto::TokenId(block), text)) {
+  if (const std::optional<TokenResult> refused = CheckIdentifier(crypto::TokenId(block), text)) {
     return *refused;
   }
   return credit_transfer_.Apply(block);
 }
 
-int TokenPipeline::ProcessTestToken(const crypto::DataBlock& block) {
+TokenResult TokenPipeline::ProcessTestToken(const crypto::DataBlock& block) {
   if (!crypto::CheckTokenCrc(block, crypto::kTestClass, false)) {
-    return RefuseToken(ui_, state_, "CRC Error", "0D");
+    return RefuseToken(ui_, state_, TokenOutcome::kCrcError);
   }
   const int subclass = crypto::Subclass(block);
   if (subclass == kFlagsAndControlsSubclass) return management_.ShowFlagsAndControls(block);
   // Subclasses 0 and 1 are the meter tests and displays; higher ones have no function.
-  if (subclass > kFlagsAndControlsSubclass) return RefuseToken(ui_, state_, "Function Error", "08");
+  if (subclass > kFlagsAndControlsSubclass)
+    return RefuseToken(ui_, state_, TokenOutcome::kFunctionError);
   return tests_.ProcessRequest(block);
 }
 
-int TokenPipeline::ProcessManagementToken(const crypto::DataBlock& block, const std::string& text) {
+TokenResult TokenPipeline::ProcessManagementToken(const crypto::DataBlock& block,
+                                                  const std::string& text) {
   if (IsKeyChangeSubclass(crypto::Subclass(block))) return key_changes_.Process(block);
   const std::uint32_t tid = crypto::TokenId(block);
-  if (const std::optional<int> refused = CheckIdentifier(tid, text)) return *refused;
+  if (const std::optional<TokenResult> refused = CheckIdentifier(tid, text)) return *refused;
   // The identifier is stored before the function runs, so that a history that cannot be
   // written never lets the token work twice; a refused function gives it back.
   const std::optional<std::string> dropped = tids_.StoreTokenId(tid);
-  if (!dropped) return TidHistory::kUnreadable;
-  if (management_.Apply(block)) return 1;
+  if (!dropped) return TokenResult::kHistoryUnreadable;
+  if (management_.Apply(block)) return TokenResult::kAccepted;
   tids_.WithdrawTokenId(*dropped);
-  return 0;
+  return TokenResult::kRefused;
 }
 
 std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(
@@ -137,28 +140,30 @@ std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(
   return block;
 }
 
-int TokenPipeline::RefuseCrc() {
+TokenResult TokenPipeline::RefuseCrc() {
   MeterState& state = state_;
   if (state.UUT_Values.EA == "07") state.Register(kServerStatus) = "0F";
-  return RefuseToken(ui_, state_, "CRC Error", "0D");
+  return RefuseToken(ui_, state_, TokenOutcome::kCrcError);
 }
 
-std::optional<int> TokenPipeline::CheckIdentifier(std::uint32_t tid, const std::string& text) {
+std::optional<TokenResult> TokenPipeline::CheckIdentifier(std::uint32_t tid,
+                                                          const std::string& text) {
   switch (tids_.CheckTokenId(tid, false)) {
-    case TidHistory::kUnreadable:
-      return TidHistory::kUnreadable;
-    case TidHistory::kNew:
+    case TidJudgement::kUnreadable:
+      return TokenResult::kHistoryUnreadable;
+    case TidJudgement::kNew:
       registers_.Store(kLastCreditToken, text);
       registers_.Store(kLastCreditTokenId, ToHex(tid, 6));
-      state_.Register(kTokenStatus) = "01";
+      SetTokenStatus(state_, TokenOutcome::kAccepted);
       return std::nullopt;
-    case TidHistory::kOld:
-      return RefuseToken(ui_, state_, "Token Old", "09");
-    case TidHistory::kExpired:
-      return RefuseToken(ui_, state_, "Key Expired", "0B");
-    default:
-      return RefuseToken(ui_, state_, "Token Used", "0A");
+    case TidJudgement::kOld:
+      return RefuseToken(ui_, state_, TokenOutcome::kTokenOld);
+    case TidJudgement::kExpired:
+      return RefuseToken(ui_, state_, TokenOutcome::kKeyExpired);
+    case TidJudgement::kUsed:
+      break;
   }
+  return RefuseToken(ui_, state_, TokenOutcome::kTokenUsed);
 }
 
 }  // namespace ardvane

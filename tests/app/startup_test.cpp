@@ -85,7 +85,7 @@ TEST_F(StartupTest, OtherLayoutVersionRewritesTheDefaultsAndKeepsUnknownKeys) {
   EXPECT_EQ(MainValue("MINE", "Note"), "kept");
   EXPECT_EQ(RegisterFileValue("2005"), "0000");
   EXPECT_EQ(RegisterFileValue("2005", "Extra"), "1");
-  EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45A1, false), 3);
+  EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45A1, false), TidJudgement::kUsed);
 }
 
 TEST_F(StartupTest, DamagedMainFileIsKeptAsACopyBeforeTheDefaultsReplaceIt) {
@@ -138,7 +138,7 @@ TEST_F(StartupTest, DamagedMainFileIsKeptAsACopyBeforeTheDefaultsReplaceIt) {
     // The defaults stand in the set now.
     EXPECT_EQ(MainValue("VERSION", "INIVersion"), "1.1.2");
     EXPECT_EQ(state().Credit, 0);
-    EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45B7, false), 0);
+    EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45B7, false), TidJudgement::kNew);
   }
 }
 

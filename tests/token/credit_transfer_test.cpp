@@ -31,7 +31,7 @@ class CreditTransferTest : public testing::TokenFixture {
 };
 
 TEST_F(CreditTransferTest, ElectricityCreditIsStoredEverywhere) {
-  EXPECT_EQ(Process(MakeToken(kTransferClass, 0, kTid, 0x0064)), 1);
+  EXPECT_EQ(Process(MakeToken(kTransferClass, 0, kTid, 0x0064)), TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "10.0");
   EXPECT_EQ(TokenStatus(), "01");
   EXPECT_EQ(state().Credit, 100);
@@ -41,7 +41,7 @@ TEST_F(CreditTransferTest, ElectricityCreditIsStoredEverywhere) {
   EXPECT_EQ(state().Register(kAvailableKwhCredit), "100");
   EXPECT_EQ(meter().Settings().ReadSetting(state().TidFilePath, "TID", "0"), "5A45B0");
 
-  EXPECT_EQ(Process(MakeToken(kTransferClass, 0, kTid + 1, 0x4001)), 1);
+  EXPECT_EQ(Process(MakeToken(kTransferClass, 0, kTid + 1, 0x4001)), TokenResult::kAccepted);
   EXPECT_EQ(state().Credit, 100 + 16394);
 }
 
@@ -60,7 +60,8 @@ TEST_F(CreditTransferTest, OtherMeterTypesKeepTheirOwnRegisterAnd2010InTheFile) 
     ui().MeterTypeBox.Select(c.meter_type);
     SetCredit(0, 1000000);
     const std::string working_2010 = state().Register(kAvailableKwhCredit);
-    ASSERT_EQ(Process(MakeToken(kTransferClass, c.meter_type, ++tid, 15000)), 1);
+    ASSERT_EQ(Process(MakeToken(kTransferClass, c.meter_type, ++tid, 15000)),
+              TokenResult::kAccepted);
     // A currency token's amount is in ten-thousandths.
     const std::int32_t credit = c.meter_type >= 4 ? 2 : 15000;
     EXPECT_EQ(state().Credit, credit);
@@ -75,7 +76,7 @@ TEST_F(CreditTransferTest, MaximumCreditIsTheLastAcceptedValue) {
   const std::string token = MakeCreditToken(0, kTid, 100);
   SetCredit(901, 1000);
   const std::string stored = MainValue("OPERATIONAL", "Credit");
-  EXPECT_EQ(Process(token), 1);
+  EXPECT_EQ(Process(token), TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "Credit Overflow");
   EXPECT_EQ(TokenStatus(), "04");
   EXPECT_EQ(state().Credit, 901);
@@ -84,7 +85,7 @@ TEST_F(CreditTransferTest, MaximumCreditIsTheLastAcceptedValue) {
 
   // The identifier was left free: with room for it the same token is accepted.
   SetCredit(900, 1000);
-  EXPECT_EQ(Process(token), 1);
+  EXPECT_EQ(Process(token), TokenResult::kAccepted);
   EXPECT_EQ(TokenStatus(), "01");
   EXPECT_EQ(state().Credit, 1000);
 }
@@ -108,7 +109,7 @@ TEST_F(CreditTransferTest, CurrencyAmountsRoundToTenthsWithTheirSign) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     const std::int32_t before = state().Credit;
-    EXPECT_EQ(Process(MakeToken(kTransferClass, 4, ++tid, c.field)), 1);
+    EXPECT_EQ(Process(MakeToken(kTransferClass, 4, ++tid, c.field)), TokenResult::kAccepted);
     EXPECT_EQ(TokenStatus(), "01");
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(state().Credit - before, c.change);
@@ -118,7 +119,8 @@ TEST_F(CreditTransferTest, CurrencyAmountsRoundToTenthsWithTheirSign) {
 TEST_F(CreditTransferTest, NegativeCurrencyCreditIsStoredAsTwosComplement) {
   ui().MeterTypeBox.Select(5);
   // Exponent 1, mantissa 3000: 46384 ten-thousandths, 4.6384 tenths.
-  EXPECT_EQ(Process(MakeToken(kTransferClass, 5, kTid, kNegative | (1u << 14) | 3000)), 1);
+  EXPECT_EQ(Process(MakeToken(kTransferClass, 5, kTid, kNegative | (1u << 14) | 3000)),
+            TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "-.5");
   EXPECT_EQ(state().Credit, -5);
   EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), "-5");
@@ -133,7 +135,7 @@ TEST_F(CreditTransferTest, CurrencyAmountBeyondTheCreditRangeIsAnOverflow) {
   SetCredit(0, std::numeric_limits<std::int32_t>::max());
   for (std::uint32_t field : {kExponent20 | 1, kNegative | kExponent20 | 1}) {
     SCOPED_TRACE(field);
-    EXPECT_EQ(Process(MakeToken(kTransferClass, 4, kTid, field)), 1);
+    EXPECT_EQ(Process(MakeToken(kTransferClass, 4, kTid, field)), TokenResult::kAccepted);
     EXPECT_EQ(Shown(), "Credit Overflow");
     EXPECT_EQ(state().Credit, 0);
   }

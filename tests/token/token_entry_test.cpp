@@ -134,7 +134,7 @@ TEST_F(TokenEntryTest, UnreadableHistoryIsReportedAndAnsweredWithNak) {
   ui().CommPortEnabled.SetChecked(true);
   ui().LockoutEnabledBox.SetChecked(true);
   std::filesystem::remove(state().TidFilePath);
-  EXPECT_EQ(Submit(MakeCreditToken(0, kTid, 100)), -1);
+  EXPECT_EQ(Submit(MakeCreditToken(0, kTid, 100)), TokenResult::kHistoryUnreadable);
   EXPECT_EQ(host_.messages,
             (std::vector<std::string>{"Cannot open TID file!", "TID INI file error!"}));
   EXPECT_EQ(host_.port.sent, "\x15");
@@ -182,7 +182,7 @@ TEST_F(TokenEntryTest, IdentifierThatCannotBeStoredRefusesTheTokenUntilItCanBe) 
       if (!blocked.Made()) GTEST_SKIP() << "the file system refuses immutable files here";
       host_.messages.clear();
       host_.port.sent.clear();
-      EXPECT_EQ(Submit(c.token), -1);
+      EXPECT_EQ(Submit(c.token), TokenResult::kHistoryUnreadable);
       EXPECT_EQ(host_.messages,
                 (std::vector<std::string>{"Could not write INI value!", "TID INI file error!"}));
       EXPECT_EQ(host_.port.sent, "\x15");
@@ -194,9 +194,9 @@ TEST_F(TokenEntryTest, IdentifierThatCannotBeStoredRefusesTheTokenUntilItCanBe) 
       EXPECT_EQ(MainValue("OPERATIONAL", "PowerLimit"), "03E8");
     }
     host_.port.sent.clear();
-    EXPECT_EQ(Submit(c.token), 1);
+    EXPECT_EQ(Submit(c.token), TokenResult::kAccepted);
     EXPECT_EQ(host_.port.sent, "\x06");
-    EXPECT_EQ(Submit(c.token), 0);
+    EXPECT_EQ(Submit(c.token), TokenResult::kRefused);
     EXPECT_EQ(Shown(), "Token Used");
   }
   EXPECT_EQ(state().Credit, 100);
