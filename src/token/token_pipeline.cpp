@@ -3,6 +3,7 @@
 #include "core/controls.h"
 #include "core/text_numbers.h"
 #include "crypto/decoder_key.h"
+#include "crypto/key_change_set.h"
 #include "crypto/token_codec.h"
 #include "crypto/token_crc.h"
 #include "sim/display_tests.h"
@@ -24,10 +25,6 @@ constexpr int kMeterTypeCount = 8;
 
 // Class 1 subclass of the flags and controls display.
 constexpr int kFlagsAndControlsSubclass = 2;
-
-bool IsKeyChangeSubclass(int subclass) {
-  return subclass == 3 || subclass == 4 || subclass == 8 || subclass == 9;
-}
 
 // The meter's decoder key for its algorithm: the first 16 hex digits of the key text for
 // EA 07, 32 for EA 11; nullopt for another algorithm or a key text that does not convert.
@@ -77,7 +74,7 @@ TokenResult TokenPipeline::ProcessToken(const std::string& text, TokenDecoding& 
   if (!block) return TokenResult::kRefused;
   const int subclass = crypto::Subclass(*block);
   decoding.subclass = subclass;
-  if (split.token_class == crypto::kTransferClass || !IsKeyChangeSubclass(subclass)) {
+  if (split.token_class == crypto::kTransferClass || !crypto::IsKeyChangeSubclass(subclass)) {
     decoding.tid = crypto::TokenId(*block);
   }
   if (split.token_class == crypto::kTransferClass) return ProcessTransferToken(*block, text);
@@ -112,7 +109,7 @@ TokenResult TokenPipeline::ProcessTestToken(const crypto::DataBlock& block) {
 
 TokenResult TokenPipeline::ProcessManagementToken(const crypto::DataBlock& block,
                                                   const std::string& text) {
-  if (IsKeyChangeSubclass(crypto::Subclass(block))) return key_changes_.Process(block);
+  if (crypto::IsKeyChangeSubclass(crypto::Subclass(block))) return key_changes_.Process(block);
   const std::uint32_t tid = crypto::TokenId(block);
   if (const std::optional<TokenResult> refused = CheckIdentifier(tid, text)) return *refused;
   // The identifier is stored before the function runs, so that a history that cannot be
