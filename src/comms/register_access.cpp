@@ -65,6 +65,7 @@ void RegisterAccess::ReadPacketPacket(std::string_view frame) {
   // the request names it in lower case.
   if (registers.SectionType(requested) == "W") return Refuse("0A");
   const std::optional<RegisterId> id = FindRegister(requested);
+  // A register that is not in the table is not supported.
   if (!id) return Refuse("07");
   if (RegisterInfoOf(*id).kind == RegisterKind::kWorking) {
     const std::string& value = state_.Register(*id);
