@@ -99,17 +99,21 @@ inline constexpr auto kRegisterCatalog = std::to_array<RegisterInfo>({
 
 inline constexpr int kRegisterCount = static_cast<int>(kRegisterCatalog.size());
 
-// The register of an identifier: only a constant expression, and an identifier that is not in
-// the table does not compile.
-consteval RegisterId CatalogRegister(std::string_view text) {
+// The register an identifier names (letter case matters), or nullopt.
+constexpr std::optional<RegisterId> FindRegister(std::string_view text) {
   for (int i = 0; i < kRegisterCount; ++i) {
     if (text == kRegisterCatalog[i].id) return RegisterId(i);
   }
-  throw "not a register of the catalog";
+  return std::nullopt;
 }
 
-// The register an identifier names (letter case matters), or nullopt.
-std::optional<RegisterId> FindRegister(std::string_view text);
+// The register of an identifier, when compiled: an identifier that is not in the table does
+// not compile.
+consteval RegisterId CatalogRegister(std::string_view text) {
+  const std::optional<RegisterId> id = FindRegister(text);
+  if (!id) throw "not a register of the catalog";
+  return *id;
+}
 
 constexpr const RegisterInfo& RegisterInfoOf(RegisterId id) {
   return kRegisterCatalog[id.Position()];

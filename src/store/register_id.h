@@ -18,8 +18,7 @@ class RegisterId {
  private:
   constexpr explicit RegisterId(int position) : position_(position) {}
 
-  friend consteval RegisterId CatalogRegister(std::string_view text);
-  friend std::optional<RegisterId> FindRegister(std::string_view text);
+  friend constexpr std::optional<RegisterId> FindRegister(std::string_view text);
 
   int position_;
 };
