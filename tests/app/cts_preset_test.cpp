@@ -77,16 +77,16 @@ TEST_F(CtsPresetTest, EachPresetSetsItsKeyKeyTypeCreditAndRecord) {
     EXPECT_EQ(ui().KeyTypeBox.Index(), c.key_type);
     EXPECT_EQ(state().UUT_Values.KeyType, std::to_string(c.key_type));
     EXPECT_EQ(MainValue("ALGOS", "KeyType"), std::to_string(c.key_type));
-    EXPECT_EQ(RegisterFileValue("200A"), "4" + std::to_string(c.key_type));
+    EXPECT_EQ(RegisterFileValue(kKeyRevisionKeyType), "4" + std::to_string(c.key_type));
     EXPECT_EQ(state().Credit, c.credit);
     EXPECT_EQ(ui().MeterCreditBox.Text(), std::to_string(c.credit));
     EXPECT_EQ(ui().CreditDisplay.Text(), c.shown);
     EXPECT_EQ(MainValue("OPERATIONAL", "CTSDefault"), c.cts_default);
-    EXPECT_EQ(RegisterFileValue("2028"), c.misty1 ? "04" : "02");
+    EXPECT_EQ(RegisterFileValue(kNumberOfKctSupported), c.misty1 ? "04" : "02");
 
     // The common reset.
     EXPECT_EQ(TidEntries(), std::vector<std::string>(TidHistory::kEntries, "5A45A1"));
-    EXPECT_EQ(RegisterFileValue("2015"), "00315813009025525500");
+    EXPECT_EQ(RegisterFileValue(kGpsCoordinates), "00315813009025525500");
     EXPECT_EQ(state().RejectedTokenCount, 0);
     EXPECT_FALSE(ui().LockoutEnabledBox.Checked());
     EXPECT_EQ(state().LockoutEnabled, 0);

@@ -83,8 +83,8 @@ TEST_F(StartupTest, OtherLayoutVersionRewritesTheDefaultsAndKeepsUnknownKeys) {
   EXPECT_EQ(MainValue("VERSION", "INIVersion"), "1.1.2");
   EXPECT_EQ(state().Credit, 0);
   EXPECT_EQ(MainValue("MINE", "Note"), "kept");
-  EXPECT_EQ(RegisterFileValue("2005"), "0000");
-  EXPECT_EQ(RegisterFileValue("2005", "Extra"), "1");
+  EXPECT_EQ(RegisterFileValue(kTokenLockoutTimeRemaining), "0000");
+  EXPECT_EQ(RegisterFileValue(kTokenLockoutTimeRemaining, "Extra"), "1");
   EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45A1, false), TidJudgement::kUsed);
 }
 
@@ -161,10 +161,10 @@ TEST_F(StartupTest, CopiesOfAnEarlierDamageAreNotOverwritten) {
 TEST_F(StartupTest, CreditRegisterIsBroughtInLineWithTheCredit) {
   // A run killed between the save of the credit and that of its register.
   StoreAndRestart({{"OPERATIONAL", "Credit", " 300 "}});
-  ASSERT_EQ(RegisterFileValue("2010"), "00000000");
+  ASSERT_EQ(RegisterFileValue(kAvailableKwhCredit), "00000000");
   ASSERT_EQ(meter().Start(), 0);
   EXPECT_EQ(state().Credit, 300);
-  EXPECT_EQ(RegisterFileValue("2010"), "0000012C");
+  EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), "0000012C");
   EXPECT_EQ(state().Register(kAvailableKwhCredit), "0000012C");
   EXPECT_TRUE(host_.errors.empty());
 }
@@ -187,7 +187,7 @@ TEST_F(StartupTest, SetLeftHalfCreatedIsCompletedAndKeepsItsMainFile) {
     EXPECT_EQ(host_.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(state().Credit, 250);
     EXPECT_EQ(state().Register(kProtocolVersion), "02");
-    EXPECT_EQ(RegisterFileValue("2000", "TYPE"), "R");
+    EXPECT_EQ(RegisterFileValue(kProtocolVersion, "TYPE"), "R");
     EXPECT_EQ(meter().Settings().ReadSetting(state().TidFilePath, "TID", "0"), "5A45A1");
     EXPECT_TRUE(host_.errors.empty());
   }

@@ -97,7 +97,7 @@ TEST_F(RegisterAccessTest, EachRequestGetsItsReplyAndServerStatus) {
   // The two malformed reads were shown as conversion errors; nothing else was.
   EXPECT_EQ(host_.errors, (std::vector<std::string>{"'' is not a valid integer value",
                                                     "'x' is not a valid integer value"}));
-  EXPECT_EQ(RegisterFileValue("2016"), "123456");
+  EXPECT_EQ(RegisterFileValue(kSupplyGroupCode), "123456");
   EXPECT_EQ(state().Register(kSupplyGroupCode), "123456");
   EXPECT_EQ(host_.port.discards, 1);
 }

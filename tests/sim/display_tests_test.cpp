@@ -195,7 +195,8 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTimeAndOnlyThePipelineRefu
       EXPECT_EQ(TokenStatus(), c.status);
       EXPECT_EQ(host_.port.sent, c.result == TokenResult::kAccepted ? "\x06" : "\x15");
       EXPECT_EQ(state().RejectedTokenCount, c.result == TokenResult::kAccepted ? 0 : 3);
-      EXPECT_EQ(RegisterFileValue("2005"), c.result == TokenResult::kAccepted ? "0000" : "0005");
+      EXPECT_EQ(RegisterFileValue(kTokenLockoutTimeRemaining),
+                c.result == TokenResult::kAccepted ? "0000" : "0005");
       EXPECT_EQ(ui().UnitLabel.Text(), "kWh");
       EXPECT_TRUE(meter().CreditUpdateTimer.Enabled());
     }

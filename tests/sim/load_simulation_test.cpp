@@ -130,7 +130,8 @@ TEST_F(LoadSimulationTest, LampFlashesAndEachFlashIsTakenOffTheCredit) {
     host_.Advance(1);
     EXPECT_EQ(state().Credit, credit - pulses);
     EXPECT_EQ(state().Register(kCumulativeKwhEnergyConsumption), Hex8(consumed + pulses));
-    EXPECT_EQ(RegisterFileValue("2011"), state().Register(kCumulativeKwhEnergyConsumption));
+    EXPECT_EQ(RegisterFileValue(kCumulativeKwhEnergyConsumption),
+              state().Register(kCumulativeKwhEnergyConsumption));
     EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), std::to_string(state().Credit));
     EXPECT_EQ(ui().MeterCreditBox.Text(), std::to_string(state().Credit));
     EXPECT_EQ(meter().Load().LoadPulseCount(), 0);
@@ -239,7 +240,7 @@ TEST_F(LoadSimulationTest, OverloadCutsOffAnElectricityMeterAndTamperAnyMeterSet
     EXPECT_TRUE(meter().LoadTimer.Enabled());
     EXPECT_EQ(ui().OverLoadLabel.Visible(), std::string(c.power_limiting) == "0001");
     EXPECT_EQ(state().Register(kPowerLimitingState), c.power_limiting);
-    EXPECT_EQ(RegisterFileValue("2027"), c.power_limiting);
+    EXPECT_EQ(RegisterFileValue(kPowerLimitingState), c.power_limiting);
     ui().ConnectLoad.SetChecked(false);
     EXPECT_FALSE(ui().OverLoadLabel.Visible());
   }

@@ -20,7 +20,7 @@ TEST_F(TamperSwitchTest, SwitchStoresTheTamperStateWhateverTheSupport) {
     ui().TamperCheckBox.Click();
     EXPECT_EQ(ui().TamperImage.Visible(), tampered);
     EXPECT_EQ(MainValue("OPERATIONAL", "TamperState"), stored);
-    EXPECT_EQ(RegisterFileValue("2014"), stored);
+    EXPECT_EQ(RegisterFileValue(kTamperStatus), stored);
     EXPECT_EQ(state().Register(kTamperStatus), stored);
   }
 }

@@ -31,7 +31,7 @@ class TokenLockoutTest : public testing::TokenFixture {
   // A token the pipeline refuses ("Func Error").
   TokenResult Reject() { return Submit(MakeToken(crypto::kReservedClass, 0, 0, 0)); }
   TokenResult Accept() { return Submit(MakeCreditToken(0, ++tid_, 1)); }
-  std::string Remaining() { return RegisterFileValue("2005"); }
+  std::string Remaining() { return RegisterFileValue(kTokenLockoutTimeRemaining); }
   // The bytes sent since the last call.
   std::string Sent() {
     std::string sent = host_.port.sent;

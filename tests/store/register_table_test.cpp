@@ -46,9 +46,9 @@ TEST_F(RegisterTableTest, FirstStartUpTicksTheAlwaysSupportedRegisters) {
       Union({Range("2000", "200B"), Range("2012", "2016"), {"2028", "2029", "FFFE", "FFFF"}}));
   EXPECT_EQ(ui().SupportedRegistersBox.ScriptValue(), expected);
   EXPECT_EQ(ui().EnabledRegistersBox.ScriptValue(), expected);
-  EXPECT_EQ(RegisterFileValue("2003"), "0102");
-  EXPECT_EQ(RegisterFileValue("2015", "TYPE"), "RW");
-  EXPECT_EQ(RegisterFileValue("200C", "Status"), "XX");
+  EXPECT_EQ(RegisterFileValue(kSoftwareVersion), "0102");
+  EXPECT_EQ(RegisterFileValue(kGpsCoordinates, "TYPE"), "RW");
+  EXPECT_EQ(RegisterFileValue(kMaximumPowerLimit, "Status"), "XX");
 }
 
 TEST_F(RegisterTableTest, DefaultsFollowTheMeterTypeWhenWritten) {
@@ -80,7 +80,7 @@ TEST_F(RegisterTableTest, PhaseImbalanceSupportDecidesRegister200D) {
   ASSERT_EQ(meter().Start(), 0);
   ui().PhaseImbalanceBox.SetChecked(true);
   ASSERT_TRUE(table().WriteRegisterDefaults(state().RegisterFilePath));
-  EXPECT_EQ(RegisterFileValue("200D", "Status"), "SE");
+  EXPECT_EQ(RegisterFileValue(kMaximumPhasePowerUnbalanceLimit, "Status"), "SE");
 }
 
 TEST_F(RegisterTableTest, UntickingSupportTakesEnabledAwayAndTickingLeavesItOff) {
@@ -88,11 +88,11 @@ TEST_F(RegisterTableTest, UntickingSupportTakesEnabledAwayAndTickingLeavesItOff)
   int i = Position("2012");
   ASSERT_TRUE(ui().SupportedRegistersBox.UserTick(i, false));
   EXPECT_FALSE(ui().EnabledRegistersBox.Ticked(i));
-  EXPECT_EQ(RegisterFileValue("2012", "Status"), "XX");
+  EXPECT_EQ(RegisterFileValue(kLastCreditToken, "Status"), "XX");
   EXPECT_FALSE(table().IsRegisterSupported(kLastCreditToken));
   ASSERT_TRUE(ui().SupportedRegistersBox.UserTick(i, true));
   EXPECT_FALSE(ui().EnabledRegistersBox.Ticked(i));
-  EXPECT_EQ(RegisterFileValue("2012", "Status"), "SX");
+  EXPECT_EQ(RegisterFileValue(kLastCreditToken, "Status"), "SX");
   EXPECT_TRUE(table().IsRegisterSupported(kLastCreditToken));
   EXPECT_FALSE(table().IsRegisterEnabled(kLastCreditToken));
 }

@@ -37,7 +37,7 @@ TEST_F(CreditTransferTest, ElectricityCreditIsStoredEverywhere) {
   EXPECT_EQ(state().Credit, 100);
   EXPECT_EQ(ui().MeterCreditBox.Text(), "100");
   EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), "100");
-  EXPECT_EQ(RegisterFileValue("2010"), "00000064");
+  EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), "00000064");
   EXPECT_EQ(state().Register(kAvailableKwhCredit), "100");
   EXPECT_EQ(meter().Settings().ReadSetting(state().TidFilePath, "TID", "0"), "5A45B0");
 
@@ -67,7 +67,7 @@ TEST_F(CreditTransferTest, OtherMeterTypesKeepTheirOwnRegisterAnd2010InTheFile) 
     EXPECT_EQ(state().Credit, credit);
     EXPECT_EQ(state().Register(c.id), std::to_string(credit));
     EXPECT_EQ(RegisterFileValue(c.id), ToHex(credit, 8));
-    EXPECT_EQ(RegisterFileValue("2010"), ToHex(credit, 8));
+    EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), ToHex(credit, 8));
     EXPECT_EQ(state().Register(kAvailableKwhCredit), working_2010);
   }
 }
@@ -125,8 +125,8 @@ TEST_F(CreditTransferTest, NegativeCurrencyCreditIsStoredAsTwosComplement) {
   EXPECT_EQ(state().Credit, -5);
   EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), "-5");
   EXPECT_EQ(state().Register(kAvailableWaterCurrency), "-5");
-  EXPECT_EQ(RegisterFileValue("201A"), "FFFFFFFB");
-  EXPECT_EQ(RegisterFileValue("2010"), "FFFFFFFB");
+  EXPECT_EQ(RegisterFileValue(kAvailableWaterCurrency), "FFFFFFFB");
+  EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), "FFFFFFFB");
 }
 
 TEST_F(CreditTransferTest, CurrencyAmountBeyondTheCreditRangeIsAnOverflow) {

@@ -105,7 +105,7 @@ TEST_P(KeyChangeFormTest, ACompleteSetReplacesTheKeyInAnyOrder) {
   EXPECT_EQ(MainValue("ALGOS", "MeterKey"), new_key);
   EXPECT_EQ(ui().MeterKeyBox.Text(), new_key);
   EXPECT_EQ(MainValue("ALGOS", "KEN"), "A5");
-  EXPECT_EQ(RegisterFileValue("200B"), "A5");
+  EXPECT_EQ(RegisterFileValue(kKeyExpiryNumber), "A5");
   EXPECT_EQ(MainValue("ALGOS", "TI"), "05");
   EXPECT_EQ(state().Register(kTariffIndex), "05");
   EXPECT_EQ(values.KRN, "3");
@@ -114,7 +114,7 @@ TEST_P(KeyChangeFormTest, ACompleteSetReplacesTheKeyInAnyOrder) {
   EXPECT_EQ(state().Register(kKeyRevisionKeyType), "32");
   const std::string code =
       c.supply_group_code ? std::to_string(*c.supply_group_code) : std::string("000000");
-  EXPECT_EQ(RegisterFileValue("2016"), code);
+  EXPECT_EQ(RegisterFileValue(kSupplyGroupCode), code);
   if (c.supply_group_code) {
     EXPECT_EQ(MainValue("ALGOS", "SGC"), code);
   }

@@ -224,8 +224,8 @@ TEST_F(TokenEntryTest, AcceptedTokenIsCommittedWholeBeforeItsAckAndTheFilesFollo
   host_.Advance(100);
   EXPECT_EQ(meter().Settings().Saves() - before, 3);
   EXPECT_NE(ReadFileText(state().MainSettingsPath).find("Credit=100\n"), std::string::npos);
-  EXPECT_EQ(RegisterFileValue("2010"), "00000064");
-  EXPECT_EQ(RegisterFileValue("2013"), "5A45B0");
+  EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), "00000064");
+  EXPECT_EQ(RegisterFileValue(kLastCreditTokenId), "5A45B0");
   EXPECT_EQ(ReadFileText(JournalPath()), "");
 }
 
@@ -238,7 +238,7 @@ TEST_F(TokenEntryTest, TokenKilledBetweenItsCommitAndItsSavesIsWholeAtTheNextSta
   Restart();
   ASSERT_EQ(meter().Start(), 0);
   EXPECT_EQ(state().Credit, 100);
-  EXPECT_EQ(RegisterFileValue("2010"), "00000064");
+  EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), "00000064");
   EXPECT_EQ(ReadFileText(JournalPath()), "");
   // The same token again is used: credited once.
   EnterToken(token);

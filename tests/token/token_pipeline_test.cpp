@@ -117,9 +117,9 @@ TEST_F(TokenPipelineTest, NewIdentifierNamesTheTokenAsEntered) {
   ASSERT_EQ(token.size(), 24u);
   EXPECT_EQ(Process(token), TokenResult::kAccepted);
   EXPECT_EQ(state().Register(kLastCreditToken), token);
-  EXPECT_EQ(RegisterFileValue("2012"), token);
+  EXPECT_EQ(RegisterFileValue(kLastCreditToken), token);
   EXPECT_EQ(state().Register(kLastCreditTokenId), "5A45B0");
-  EXPECT_EQ(RegisterFileValue("2013"), "5A45B0");
+  EXPECT_EQ(RegisterFileValue(kLastCreditTokenId), "5A45B0");
 }
 
 TEST_F(TokenPipelineTest, RefusalsBeforeTheIdentifierCheckKeepRegisters2012And2013) {
@@ -129,8 +129,8 @@ TEST_F(TokenPipelineTest, RefusalsBeforeTheIdentifierCheckKeepRegisters2012And20
   EXPECT_EQ(TokenStatus(), "0C");
   state().UUT_Values.KeyType = "2";
   EXPECT_EQ(Process(MakeCreditToken(1, kNewTid, 100)), TokenResult::kRefused);
-  EXPECT_EQ(RegisterFileValue("2012"), "");
-  EXPECT_EQ(RegisterFileValue("2013"), "");
+  EXPECT_EQ(RegisterFileValue(kLastCreditToken), "");
+  EXPECT_EQ(RegisterFileValue(kLastCreditTokenId), "");
   // The identifier was not stored: the token is accepted now.
   EXPECT_EQ(Process(MakeCreditToken(0, kNewTid, 100)), TokenResult::kAccepted);
 }
