@@ -12,6 +12,7 @@
 #include "store/main_settings.h"
 #include "store/main_settings_defaults.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 #include "token/tid_history.h"
 
@@ -82,7 +83,7 @@ void CtsPreset::ResetHistoryAndIdentity() {
   keychange_timer_.SetEnabled(false);
   state.ClearKeyChangeState();
   state.RejectedTokenCount = 0;
-  registers_.Store("2005", "0000");
+  registers_.Store(kTokenLockoutTimeRemaining, "0000");
   ui.LockoutTime.SetText("0000");
   field_rules_.FirmwareVersionExit();
 
@@ -94,7 +95,7 @@ void CtsPreset::ResetHistoryAndIdentity() {
   main_.Write("ALGOS", "KEN", "FF");
   state.UUT_Values.KeyType = "0";
   StoreKey(kPresetStaKey, kPresetMisty1Key);
-  if (state.UUT_Values.EA == "11") registers_.StoreValue("2028", "04");
+  if (state.UUT_Values.EA == "11") registers_.StoreValue(kNumberOfKctSupported, "04");
   ui.KeyTypeBox.Select(kKeyTypeDitk);
 
   ui.MeterCreditBox.SetText("0");
@@ -104,7 +105,7 @@ void CtsPreset::ResetHistoryAndIdentity() {
   state.UUT_Values.DRN = kNoMeterNumber;
   state.UUT_Values.KEN = "FF";
   ui.LockoutEnabledBox.SetChecked(false);
-  state.Register("2006") = ui.DRNNumberBox.Text();
+  state.Register(kDecoderReferenceNumber11) = ui.DRNNumberBox.Text();
 }
 
 void CtsPreset::ApplyConfiguration(int n) {

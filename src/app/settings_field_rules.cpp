@@ -12,6 +12,7 @@
 #include "sim/token_lockout.h"
 #include "store/main_settings.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 
 namespace ardvane {
@@ -137,8 +138,8 @@ FieldOutcome SettingsFieldRules::DRNNumberBoxExit() {
   }
   // An 11-digit number is register 2006's, a 13-digit one register 2017's; the other empties.
   const bool short_number = drn.size() == 11;
-  registers_.Store("2006", short_number ? drn : "");
-  registers_.Store("2017", short_number ? "" : drn);
+  registers_.Store(kDecoderReferenceNumber11, short_number ? drn : "");
+  registers_.Store(kDecoderReferenceNumber13, short_number ? "" : drn);
   state.UUT_Values.DRN = drn;
   main_.Write("OPERATIONAL", "MeterNumber", drn);
   state.DRNValid = 1;
@@ -156,7 +157,7 @@ FieldOutcome SettingsFieldRules::FirmwareVersionExit() {
   const std::string version = ui_.FirmwareVersion.Text();
   main_.Write("SUPPORT", "FIRMWAREVERSION", version);
   state_.UUT_Values.FirmwareVersion = version;
-  registers_.Store("2003", version);
+  registers_.Store(kSoftwareVersion, version);
   return FieldOutcome::kStored;
 }
 
@@ -179,7 +180,7 @@ FieldOutcome SettingsFieldRules::LockoutTimeBoxExit() {
   FieldOutcome outcome = ReadLockoutTime(seconds);
   if (outcome != FieldOutcome::kStored) return outcome;
   main_.Write("OPERATIONAL", "LockoutTime", ui_.LockoutTimeBox.Text());
-  registers_.Store("2005", TokenLockout::RegisterText(seconds));
+  registers_.Store(kTokenLockoutTimeRemaining, TokenLockout::RegisterText(seconds));
   return outcome;
 }
 

@@ -8,6 +8,7 @@
 #include "sim/token_lockout.h"
 #include "store/main_settings.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 
@@ -38,7 +39,7 @@ void SettingsPageCommit::CommitLockoutTime() {
   std::int32_t seconds = 0;
   if (field_rules_.ReadLockoutTime(seconds) != FieldOutcome::kStored) return;
   main_.Write("OPERATIONAL", "LockoutTime", std::to_string(seconds));
-  state_.Register("2005") = TokenLockout::RegisterText(seconds);
+  state_.Register(kTokenLockoutTimeRemaining) = TokenLockout::RegisterText(seconds);
 }
 
 void SettingsPageCommit::CommitLoads() {

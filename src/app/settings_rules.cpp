@@ -9,6 +9,7 @@
 #include "store/main_settings.h"
 #include "store/meter_state.h"
 #include "store/meter_types.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 
 namespace ardvane {
@@ -79,7 +80,7 @@ void SettingsRules::KeyTypeBoxClick() {
   std::string digit = std::to_string(key_type);
   main_.Write("ALGOS", "KeyType", digit);
   state_.UUT_Values.KeyType = digit;
-  registers_.Store("200A", ui.KRNBox.Text() + digit);
+  registers_.Store(kKeyRevisionKeyType, ui.KRNBox.Text() + digit);
 }
 
 void SettingsRules::EATypeBoxClick() {
@@ -90,8 +91,8 @@ void SettingsRules::EATypeBoxClick() {
   const bool sta = position == 0;
   const std::string ea = sta ? "07" : "11";
   main_.Write("ALGOS", "EA", ea);
-  registers_.StoreValue("2008", ea);
-  registers_.StoreValue("2028", sta ? "02" : "04");
+  registers_.StoreValue(kEncryptionAlgorithm, ea);
+  registers_.StoreValue(kNumberOfKctSupported, sta ? "02" : "04");
   ui.NoOfKCTBox.Select(sta ? 0 : 2);
   state_.UUT_Values.EA = ea;
 }
@@ -115,8 +116,8 @@ void SettingsRules::NoOfKCTBoxClick() {
   if (position < 0) return;
   std::string count = std::to_string(position + 2);
   main_.Write("SUPPORT", "NTOK", count);
-  registers_.StoreValue("2028", "0" + count);
-  state_.Register("2028") = count;
+  registers_.StoreValue(kNumberOfKctSupported, "0" + count);
+  state_.Register(kNumberOfKctSupported) = count;
 }
 
 void SettingsRules::CTSDefaultsBoxClick() {
@@ -148,7 +149,7 @@ void SettingsRules::LockoutEnabledBoxClick() {
   if (state.LockoutEnabled) return;
   // Switching lockout off ends a lockout that is counting down.
   main_.Write("OPERATIONAL", "LockoutTime", "0");
-  registers_.StoreValue("2005", "0");
+  registers_.StoreValue(kTokenLockoutTimeRemaining, "0");
   ui.LockoutTime.SetText("0");
   ui.LockoutLabel.SetVisible(false);
 }

@@ -15,6 +15,7 @@
 #include "store/main_settings_defaults.h"
 #include "store/meter_state.h"
 #include "store/meter_types.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 
 namespace ardvane {
@@ -24,7 +25,7 @@ namespace {
 constexpr char kPortFailed[] = "Comport not set up!Please select a comport in the setup menu.";
 constexpr int kHighestPort = 99;
 // The register that follows the credit of every meter type.
-constexpr char kCreditRegister[] = "2010";
+constexpr RegisterId kCreditRegister = kAvailableKwhCredit;
 
 // The position of text in texts, or -1.
 int PositionOf(const std::vector<std::string>& texts, const std::string& text) {

@@ -11,6 +11,7 @@
 #include "core/controls.h"
 #include "core/host.h"
 #include "core/timer.h"
+#include "sim/token_result.h"
 #include "store/meter_state.h"
 #include "store/meter_types.h"
 #include "token/token_entry.h"
@@ -83,7 +84,7 @@ bool TidBatchTest::FeedTokens(std::istream& file) {
     // The line end of a file written on another system would be stored with the token in
     // register 2012.
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (entry_.SubmitToken(line, TokenSource::kBatchTest) == 0) {
+    if (entry_.SubmitToken(line, TokenSource::kBatchTest) == TokenResult::kRefused) {
       host_.ShowMessage("Token number " + std::to_string(i) + " error");
       return false;
     }

@@ -9,6 +9,7 @@
 #include "core/text_numbers.h"
 #include "crypto/token_codec.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 #include "token/token_entry.h"
 
@@ -58,64 +59,75 @@ void RegisterAccess::ReadPacketPacket(std::string_view frame) {
   // The fifth character must be a digit; its value is not used. A read without it gets no
   // reply at all.
   DecimalOrThrow(Slice(payload, 4, 1));
-  const std::string id = RequestRegister(payload);
+  const std::string requested = RequestRegister(payload);
   RegisterTable& registers = registers_;
-  // A write-only register is refused before anything else, supported or not.
-  if (registers.FileType(id) == "W") return Refuse("0A");
-  if (id == "2002" || id == "FFFE") {
-    const std::string& value = state_.Register(id);
+  // A write-only register is refused before anything else, supported or not, and even when
+  // the request names it in lower case.
+  if (registers.SectionType(requested) == "W") return Refuse("0A");
+  const std::optional<RegisterId> id = FindRegister(requested);
+  // A register that is not in the table is not supported.
+  if (!id) return Refuse("07");
+  if (RegisterInfoOf(*id).kind == RegisterKind::kWorking) {
+    const std::string& value = state_.Register(*id);
     link_.Send(DataFrame(value.empty() ? "00" : value));
     return;
   }
-  const bool supported = registers.IsRegisterSupported(id);
-  if (!supported || !registers.IsRegisterEnabled(id)) return Refuse(supported ? "0B" : "07");
-  state_.Register("2002") = "0F";
-  link_.Send(DataFrame(registers.FileValue(id)));
+  const bool supported = registers.IsRegisterSupported(*id);
+  if (!supported || !registers.IsRegisterEnabled(*id)) return Refuse(supported ? "0B" : "07");
+  state_.Register(kServerStatus) = "0F";
+  link_.Send(DataFrame(registers.FileValue(*id)));
 }
 
 void RegisterAccess::WritePacketPacket(std::string_view frame) {
   ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Write");
   const std::string_view payload = RequestPayload(frame);
-  const std::string id = RequestRegister(payload);
+  const std::optional<RegisterId> id = FindRegister(RequestRegister(payload));
+  // A register that is not in the table is not supported.
+  if (!id) return Refuse("07");
   RegisterTable& registers = registers_;
-  const bool supported = registers.IsRegisterSupported(id);
-  if (!supported || !registers.IsRegisterEnabled(id)) return Refuse(supported ? "0B" : "07");
-  if (registers.FileType(id) == "R") return Refuse("09");
+  const bool supported = registers.IsRegisterSupported(*id);
+  if (!supported || !registers.IsRegisterEnabled(*id)) return Refuse(supported ? "0B" : "07");
+  if (registers.FileType(*id) == "R") return Refuse("09");
   const std::optional<std::string> value = WriteValue(payload);
   // Without a value there is nothing to write: nothing is stored or entered.
   if (!value) return link_.PutChar(kNak);
   // Values are plain text: nothing from the link may break a line of a settings file.
   if (HoldsControlCharacter(*value)) return link_.PutChar(kNak);
-  if (id == "FFFF") return EnterToken(*value);
-  if (id == "2004") {
-    const std::optional<std::string> digits = crypto::TokenHexToDigits(*value);
-    if (!digits) ThrowNotAnInteger(*value);
-    return EnterToken(*digits);
-  }
-  if (id == "2029") {
-    // The preset writes the register file anew: nothing of the value is stored.
-    presets_.ApplyCtsPreset(DecimalOrThrow(*value));
-    return Accept();
+  switch (RegisterInfoOf(*id).kind) {
+    case RegisterKind::kNumericTokenEntry:
+      return EnterToken(*value);
+    case RegisterKind::kBinaryTokenEntry: {
+      const std::optional<std::string> digits = crypto::TokenHexToDigits(*value);
+      if (!digits) ThrowNotAnInteger(*value);
+      return EnterToken(*digits);
+    }
+    case RegisterKind::kPresetEntry:
+      // The preset writes the register file anew: nothing of the value is stored.
+      presets_.ApplyCtsPreset(DecimalOrThrow(*value));
+      return Accept();
+    case RegisterKind::kStored:
+    case RegisterKind::kWorking:
+      break;
   }
   // A value the register file did not take is refused, not acknowledged.
-  if (!registers.StoreValueNow(id, *value)) return link_.PutChar(kNak);
-  state_.Register(id) = *value;
+  if (!registers.StoreValueNow(*id, *value)) return link_.PutChar(kNak);
+  state_.Register(*id) = *value;
   Accept();
 }
 
 void RegisterAccess::Refuse(const char* server_status) {
-  state_.Register("2002") = server_status;
+  state_.Register(kServerStatus) = server_status;
   link_.PutChar(kNak);
 }
 
 void RegisterAccess::Accept() {
-  state_.Register("2002") = "0F";
+  state_.Register(kServerStatus) = "0F";
   link_.PutChar(kAck);
 }
 
 void RegisterAccess::EnterToken(const std::string& text) {
   ui_.TokenEntryBox.SetText(text);
-  state_.Register("2002") = "0F";
+  state_.Register(kServerStatus) = "0F";
   // The token driver answers ACK or NAK once the token is processed.
   entry_.EnterBoxToken(TokenSource::kLink);
 }

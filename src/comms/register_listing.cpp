@@ -28,10 +28,9 @@ void RegisterListing::ReadRegistersButtonClick() {
   if (filter >= 0) box.AddLine(kTitles[filter]);
   box.AddLine("");
   box.AddLine("Reg\tName\t\t\t\tValue");
-  const auto& catalog = RegisterCatalog();
   const MeterState& state = state_;
   for (int i = 0; i < kRegisterCount; ++i) {
-    const RegisterInfo& info = catalog[i];
+    const RegisterInfo& info = kRegisterCatalog[i];
     if (info.listing_tabs == 0 || (!info.fixed && !PassesFilter(i))) continue;
     // The listing drops the space that ends some list texts.
     std::string label = info.list_text;

@@ -15,6 +15,7 @@
 #include "core/text_numbers.h"
 #include "store/main_settings.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 #include "store/settings_store.h"
 #include "trace/link_monitor.h"
 
@@ -78,7 +79,7 @@ void SerialLink::Send(std::string_view bytes) {
   if (!port.IsOpen()) return;
   lamps_.Sent();
   if (monitor_.Watched()) {
-    monitor_.Report(DescribeReply(bytes, answered_register_, state_.Register("2002")));
+    monitor_.Report(DescribeReply(bytes, answered_register_, state_.Register(kServerStatus)));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/host.h"
 #include "core/link_output.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 
@@ -13,7 +14,7 @@ SignOn::SignOn(Host& host, Controls& ui, MeterState& state, LinkOutput& link)
 // The text between "/" and "!" is not examined.
 void SignOn::IDRequestPacket(std::string_view /*frame*/) {
   ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "IDRequest");
-  state_.Register("2002") = "0F";
+  state_.Register(kServerStatus) = "0F";
   link_.Send(Identification());
   host_.Port().DiscardInput();
 }

@@ -16,6 +16,12 @@ inline constexpr int kKct2Subclass = 4;
 inline constexpr int kKct3Subclass = 8;
 inline constexpr int kKct4Subclass = 9;
 
+// A class 2 subclass of a key change token; every other one is a management function's.
+constexpr bool IsKeyChangeSubclass(int subclass) {
+  return subclass == kKct1Subclass || subclass == kKct2Subclass || subclass == kKct3Subclass ||
+         subclass == kKct4Subclass;
+}
+
 // What a key change token set gives the meter. Every number is masked to the
 // width of its field.
 struct KeyChangeRequest {

@@ -10,6 +10,7 @@
 #include "core/text_numbers.h"
 #include "platform/message_sink.h"
 #include "platform/signal_watcher.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 
@@ -136,7 +137,7 @@ bool FleetProgram::StartMember(int number, Member& member) {
   const std::string drn = DecoderReferenceNumber(number);
   const FirstStartValues first{
       {{"OPERATIONAL", "CommPortEnabled", "1"}, {"OPERATIONAL", "MeterNumber", drn}},
-      {{"2006", "Value", drn}}};
+      {{RegisterInfoOf(kDecoderReferenceNumber11).id, "Value", drn}}};
   if (const int status = member.runtime->Start(services_, first, number); status != 0) {
     *member.log << "did not start (status " << status << ")" << std::endl;
     member.runtime.reset();

@@ -10,14 +10,14 @@ namespace {
 
 // By meter type selector position.
 constexpr std::array<ConsumptionRegister, 8> kRegisters = {{
-    {"2011", "E", "kWh"},
-    {"2020", "W", "kL"},
-    {"2021", "G", "m3"},
-    {"2022", "T", "min"},
-    {"2023", "E$", "$"},
-    {"2024", "W$", "$"},
-    {"2025", "G$", "$"},
-    {"2026", "T$", "$"},
+    {kCumulativeKwhEnergyConsumption, "E", "kWh"},
+    {kCumulativeWaterConsumption, "W", "kL"},
+    {kCumulativeGasConsumption, "G", "m3"},
+    {kCumulativeTimeConsumption, "T", "min"},
+    {kCumulativeElectricityCurrencyConsumption, "E$", "$"},
+    {kCumulativeWaterCurrencyConsumption, "W$", "$"},
+    {kCumulativeGasCurrencyConsumption, "G$", "$"},
+    {kCumulativeTimeCurrencyConsumption, "T$", "$"},
 }};
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "store/register_catalog.h"
+
 namespace ardvane {
 
 // The cumulative consumption register of a meter type, with the short name and unit the
 // consumption display test shows it with.
 struct ConsumptionRegister {
-  const char* id;
+  RegisterId id;
   const char* label;
   const char* unit;
 };

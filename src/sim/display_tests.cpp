@@ -12,6 +12,7 @@
 #include "store/main_settings.h"
 #include "store/main_settings_defaults.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 
@@ -45,15 +46,15 @@ DisplayTests::DisplayTests(EventLoop& events, Controls& ui, MeterState& state, M
       main_(main),
       credit_update_timer_(credit_update_timer) {}
 
-int DisplayTests::ProcessRequest(const crypto::DataBlock& block) {
+TokenResult DisplayTests::ProcessRequest(const crypto::DataBlock& block) {
   const std::uint32_t control = ControlField(block);
-  if (Refused(control)) return RefuseToken(ui_, state_, "Function Error", "08");
+  if (Refused(control)) return RefuseToken(ui_, state_, TokenOutcome::kFunctionError);
   TextControl& unit = ui_.UnitLabel;
   const std::string caption = unit.Text();
   unit.SetText("");
   AtScopeEnd restore_caption([&unit, &caption] { unit.SetText(caption); });
   RunRequest(control);
-  return 1;
+  return TokenResult::kAccepted;
 }
 
 void DisplayTests::RunDisplayTest(std::uint32_t control) {
@@ -84,12 +85,12 @@ void DisplayTests::RunDisplayTest(std::uint32_t control) {
       break;
     case 0x40:
       if (electricity && Supported(kPowerLimitItem)) {
-        Show("7 PLim: " + HexAsDecimal(state.Register("200C")) + " W");
+        Show("7 PLim: " + HexAsDecimal(state.Register(kMaximumPowerLimit)) + " W");
       }
       break;
     case 0x80:
       if (state.TamperSupported && Supported(kTamperItem)) {
-        Show("8 Tamper: " + state.Register("2014"));
+        Show("8 Tamper: " + state.Register(kTamperStatus));
       }
       break;
     case 0x100:
@@ -104,31 +105,32 @@ void DisplayTests::RunDisplayTest(std::uint32_t control) {
     case 0x400:
       if (electricity && Supported(kImbalanceItem)) {
         if (state.UUT_Values.Phases != "3" || !ui.PhaseImbalanceBox.Checked()) {
-          ShowTokenResult(ui_, state_, "Function Error", "08");
+          ShowTokenResult(ui_, state_, TokenOutcome::kFunctionError);
           break;
         }
-        Show("11 PH Imb: " + HexAsDecimal(state.Register("200D")) + " W");
+        Show("11 PH Imb: " + HexAsDecimal(state.Register(kMaximumPhasePowerUnbalanceLimit)) + " W");
       }
       break;
     case 0x2000:
       Show("14 EA: " + state.UUT_Values.EA);
       break;
     case 0x4000:
-      Show("15 KCT: " + state.Register("2028"));
+      Show("15 KCT: " + state.Register(kNumberOfKctSupported));
       break;
     case 0x8000:
-      if (Supported(kSupplyGroupItem)) Show("16 SGC: " + state.Register("2016"));
+      if (Supported(kSupplyGroupItem)) Show("16 SGC: " + state.Register(kSupplyGroupCode));
       break;
     case 0x10000:
-      Show("17 KEN: " + state.Register("200B"));
+      Show("17 KEN: " + state.Register(kKeyExpiryNumber));
       break;
     case 0x20000: {
       const bool long_drn = ui.DRNNumberBox.Text().size() == kLongDrnLength;
-      Show("18 DRN: " + state.Register(long_drn ? "2017" : "2006"));
+      Show("18 DRN: " +
+           state.Register(long_drn ? kDecoderReferenceNumber13 : kDecoderReferenceNumber11));
       break;
     }
     default:
-      ShowTokenResult(ui_, state_, "Function Error", "08");
+      ShowTokenResult(ui_, state_, TokenOutcome::kFunctionError);
       break;
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "crypto/token_block.h"
+#include "sim/token_result.h"
 
 namespace ardvane {
 
@@ -27,11 +28,11 @@ class DisplayTests {
                Timer& credit_update_timer);
 
   // A test or display token whose CRC has been checked: runs the tests its control field
-  // requests. Returns 0, after "Function Error" and TokenStatus "08", when the request is
+  // requests. Refused, after "Function Error" and TokenStatus "08", when the request is
   // refused: an unticked optional test asked for alone, or a control field from 0x40000 up to
-  // 0xFFFFFE. Otherwise 1, whatever the tests showed; TokenStatus keeps its code unless a test
-  // sets "08".
-  int ProcessRequest(const crypto::DataBlock& block);
+  // 0xFFFFFE. Otherwise accepted, whatever the tests showed; TokenStatus keeps its code unless a
+  // test sets "08".
+  TokenResult ProcessRequest(const crypto::DataBlock& block);
 
   // Runs the one test whose bit is `control` (bit n - 1 for test n). A test whose condition
   // fails does nothing. A control value that names no test, and test 11 on a meter without

@@ -12,6 +12,7 @@
 #include "sim/credit_display.h"
 #include "store/main_settings.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 
 namespace ardvane {
@@ -80,18 +81,18 @@ void LoadSimulation::LoadTimerTimer() {
   }
   if (electricity && TotalLoad(loads) > state.PowerLimit) {
     ui.OverLoadLabel.SetVisible(true);
-    registers_.Store("2027", "0001");
+    registers_.Store(kPowerLimitingState, "0001");
     CutOff();
     return;
   }
   ui.OverLoadLabel.SetVisible(false);
-  registers_.Store("2027", "0000");
+  registers_.Store(kPowerLimitingState, "0000");
   state.LoadDisconnected = false;
   flash_timer_.SetEnabled(true);
   load_light_timer_.SetEnabled(true);
   ui.LoadLabel.SetVisible(true);
   if (electricity && ui.PhaseImbalanceBox.Checked()) {
-    const std::int64_t limit = HexOrThrow(state.Register("200D"));
+    const std::int64_t limit = HexOrThrow(state.Register(kMaximumPhasePowerUnbalanceLimit));
     const bool imbalanced = std::abs(loads.l1 - loads.l2) > limit ||
                             std::abs(loads.l1 - loads.l3) > limit ||
                             std::abs(loads.l2 - loads.l3) > limit;

@@ -2,6 +2,7 @@
 
 #include "core/controls.h"
 #include "store/main_settings.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 
 namespace ardvane {
@@ -15,7 +16,7 @@ void TamperSwitch::TamperCheckBoxClick() {
   const char* state = tampered ? "01" : "00";
   ui.TamperImage.SetVisible(tampered);
   main_.Write("OPERATIONAL", "TamperState", state);
-  registers_.StoreValue("2014", state);
+  registers_.StoreValue(kTamperStatus, state);
   registers_.LoadRegisterValues();
 }
 

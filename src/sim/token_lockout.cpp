@@ -6,7 +6,9 @@
 #include "core/link_output.h"
 #include "core/text_numbers.h"
 #include "core/timer.h"
+#include "sim/token_result.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 
 namespace ardvane {
@@ -34,16 +36,16 @@ bool TokenLockout::LockoutBeforeToken() {
   if (remaining < kLockoutExtensionLimit) {
     StoreRemainingSeconds(remaining + state.LockoutTimeIncrement);
   }
-  state.Register("FFFE") = "0F";
-  ShowRemainingSeconds(HexOrThrow(state.Register("2005")));
+  SetTokenStatus(state, TokenOutcome::kLockedOut);
+  ShowRemainingSeconds(HexOrThrow(state.Register(kTokenLockoutTimeRemaining)));
   SendAcknowledgement(kNak);
   return false;
 }
 
-void TokenLockout::LockoutAfterToken(int result) {
+void TokenLockout::LockoutAfterToken(TokenResult result) {
   MeterState& state = state_;
   const bool lockout_enabled = ui_.LockoutEnabledBox.Checked();
-  if (result == 1) {
+  if (result == TokenResult::kAccepted) {
     SendAcknowledgement(kAck);
     if (!lockout_enabled) return;
     state.RejectedTokenCount = 0;
@@ -80,11 +82,11 @@ void TokenLockout::SendAcknowledgement(char byte) {
 }
 
 std::int32_t TokenLockout::RemainingSeconds() const {
-  return HexOrThrow(registers_.FileValue("2005"));
+  return HexOrThrow(registers_.FileValue(kTokenLockoutTimeRemaining));
 }
 
 void TokenLockout::StoreRemainingSeconds(std::int32_t seconds) {
-  registers_.Store("2005", RegisterText(seconds));
+  registers_.Store(kTokenLockoutTimeRemaining, RegisterText(seconds));
 }
 
 void TokenLockout::ShowRemainingSeconds(std::int32_t seconds) {

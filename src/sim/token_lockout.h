@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/token_result.h"
+
 namespace ardvane {
 
 class Controls;
@@ -28,9 +30,9 @@ class TokenLockout {
   // 80 seconds remain.
   bool LockoutBeforeToken();
 
-  // After a processed token with its result (1 accepted, 0 rejected): answers ACK or NAK and
-  // counts rejected tokens; the second rejection in a row starts a lockout.
-  void LockoutAfterToken(int result);
+  // After a processed token with its result, accepted or refused: answers ACK or NAK and counts
+  // refused tokens; the second refusal in a row starts a lockout.
+  void LockoutAfterToken(TokenResult result);
 
   // The one-second count-down of register 2005.
   void LockoutTimerTimer();

@@ -2,18 +2,22 @@
 
 #include "core/controls.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 
-void ShowTokenResult(Controls& ui, MeterState& state, const std::string& text,
-                     const std::string& code) {
-  ui.CreditDisplay.SetText(text);
-  state.Register("FFFE") = code;
+void ShowTokenResult(Controls& ui, MeterState& state, TokenOutcome outcome) {
+  if (const char* text = TokenOutcomeInfoOf(outcome).text) ui.CreditDisplay.SetText(text);
+  SetTokenStatus(state, outcome);
 }
 
-int RefuseToken(Controls& ui, MeterState& state, const std::string& text, const std::string& code) {
-  ShowTokenResult(ui, state, text, code);
-  return 0;
+void SetTokenStatus(MeterState& state, TokenOutcome outcome) {
+  state.Register(kTokenStatus) = TokenOutcomeInfoOf(outcome).code;
+}
+
+TokenResult RefuseToken(Controls& ui, MeterState& state, TokenOutcome outcome) {
+  ShowTokenResult(ui, state, outcome);
+  return TokenResult::kRefused;
 }
 
 }  // namespace ardvane

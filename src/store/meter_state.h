@@ -59,11 +59,9 @@ struct MeterState {
 
   KeyChangeState KeyChange;
 
-  // The working value of a register, by identifier ("2005", "FFFE").
-  std::string& Register(const std::string& id) { return UUT_Registers.at(RegisterPosition(id)); }
-  const std::string& Register(const std::string& id) const {
-    return UUT_Registers.at(RegisterPosition(id));
-  }
+  // The working value of a register.
+  std::string& Register(RegisterId id) { return UUT_Registers[id.Position()]; }
+  const std::string& Register(RegisterId id) const { return UUT_Registers[id.Position()]; }
 
   void ClearKeyChangeState() { KeyChange = KeyChangeState{}; }
 };

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "store/register_catalog.h"
+
 namespace ardvane {
 
 // One of the eight meter types, by its position on the meter type selector.
@@ -11,18 +13,20 @@ struct MeterTypeInfo {
   const char* name;     // as MeterType stores it
   const char* caption;  // the meter panel's caption
   const char* unit;     // the display unit
+  // The register of the meter type's credit.
+  RegisterId credit_register;
 };
 
 // By selector position; positions 4 to 7 are the currency meters of the types 0 to 3.
 inline constexpr std::array<MeterTypeInfo, 8> kMeterTypes = {{
-    {"Electricity", "Electricity Meter (kWh)", "kWh"},
-    {"Water", "Water Meter (kL)", "kL"},
-    {"Gas", "Gas Meter (m3)", "m3"},
-    {"Time", "Time Meter (min)", "min"},
-    {"ElectCurrency", "Elec Currency Meter", "$"},
-    {"WaterCurrency", "Water Currency Meter", "$"},
-    {"GasCurrency", "Gas Currency Meter", "$"},
-    {"TimeCurrency", "Time Currency Meter", "$"},
+    {"Electricity", "Electricity Meter (kWh)", "kWh", kAvailableKwhCredit},
+    {"Water", "Water Meter (kL)", "kL", kAvailableWaterCredit},
+    {"Gas", "Gas Meter (m3)", "m3", kAvailableGasCredit},
+    {"Time", "Time Meter (min)", "min", kAvailableTimeCredit},
+    {"ElectCurrency", "Elec Currency Meter", "$", kAvailableElectricityCurrency},
+    {"WaterCurrency", "Water Currency Meter", "$", kAvailableWaterCurrency},
+    {"GasCurrency", "Gas Currency Meter", "$", kAvailableGasCurrency},
+    {"TimeCurrency", "Time Currency Meter", "$", kAvailableTimeCurrency},
 }};
 inline constexpr int kCurrencyTypes = 4;
 

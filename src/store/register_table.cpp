@@ -11,23 +11,8 @@ namespace ardvane {
 
 namespace {
 
-// Registers whose value is not loaded from the file: 2002 and FFFE live in memory only,
-// 2004, 2029 and FFFF keep no value.
-bool KeptInFile(const std::string& id) {
-  return id != "2002" && id != "2004" && id != "2029" && id != "FFFE" && id != "FFFF";
-}
-
-// The first and last positions whose ticks follow the file's Status keys (2005 to 2029).
-constexpr int kFirstFlagged = 5;
-constexpr int kLastFlagged = 41;
-
-// The tick of the first item whose first four characters are id.
-bool TickOf(const CheckListControl& list, const std::string& id) {
-  for (int i = 0; i < list.Count(); ++i) {
-    if (list.Items()[i].compare(0, 4, id) == 0) return list.Ticked(i);
-  }
-  return false;
-}
+// The section of a register in the register file.
+std::string Section(RegisterId id) { return RegisterInfoOf(id).id; }
 
 }  // namespace
 
@@ -37,7 +22,7 @@ RegisterTable::RegisterTable(Controls& ui, MeterState& state, SettingsStore& set
 bool RegisterTable::WriteRegisterDefaults(const std::string& path) {
   const Controls& ui = ui_;
   std::vector<SettingEntry> entries;
-  for (const RegisterInfo& info : RegisterCatalog()) {
+  for (const RegisterInfo& info : kRegisterCatalog) {
     std::string value = info.default_value ? info.default_value : ui.FirmwareVersion.Text();
     entries.push_back({info.id, "Value", value});
     entries.push_back({info.id, "TYPE", info.type});
@@ -47,12 +32,11 @@ bool RegisterTable::WriteRegisterDefaults(const std::string& path) {
 }
 
 void RegisterTable::LoadRegisterValues() {
-  const auto& catalog = RegisterCatalog();
   std::vector<SettingKey> keys;
   std::vector<int> positions;
   for (int i = 0; i < kRegisterCount; ++i) {
-    if (!KeptInFile(catalog[i].id)) continue;
-    keys.push_back({catalog[i].id, "VALUE"});
+    if (kRegisterCatalog[i].kind != RegisterKind::kStored) continue;
+    keys.push_back({kRegisterCatalog[i].id, "VALUE"});
     positions.push_back(i);
   }
   MeterState& state = state_;
@@ -63,13 +47,18 @@ void RegisterTable::LoadRegisterValues() {
 }
 
 void RegisterTable::LoadRegisterFlags() {
-  const auto& catalog = RegisterCatalog();
   std::vector<SettingKey> keys;
-  for (int i = kFirstFlagged; i <= kLastFlagged; ++i) keys.push_back({catalog[i].id, "Status"});
+  std::vector<int> positions;
+  for (int i = 0; i < kRegisterCount; ++i) {
+    if (kRegisterCatalog[i].fixed) continue;
+    keys.push_back({kRegisterCatalog[i].id, "Status"});
+    positions.push_back(i);
+  }
   std::vector<std::string> statuses = settings_.ReadSettings(state_.RegisterFilePath, keys);
   Controls& ui = ui_;
-  for (int i = kFirstFlagged; i <= kLastFlagged; ++i) {
-    const std::string& status = statuses[i - kFirstFlagged];
+  for (std::size_t k = 0; k < positions.size(); ++k) {
+    const int i = positions[k];
+    const std::string& status = statuses[k];
     ui.SupportedRegistersBox.SetTicked(i, status.size() >= 1 && status[0] == 'S');
     ui.EnabledRegistersBox.SetTicked(i, status.size() >= 2 && status[1] == 'E');
   }
@@ -77,9 +66,8 @@ void RegisterTable::LoadRegisterFlags() {
 
 void RegisterTable::LockFixedRegisters() {
   Controls& ui = ui_;
-  const auto& catalog = RegisterCatalog();
   for (int i = 0; i < kRegisterCount; ++i) {
-    if (!catalog[i].fixed) continue;
+    if (!kRegisterCatalog[i].fixed) continue;
     for (CheckListControl* list : {&ui.SupportedRegistersBox, &ui.EnabledRegistersBox}) {
       list->SetTicked(i, true);
       list->SetLocked(i, true);
@@ -87,12 +75,12 @@ void RegisterTable::LockFixedRegisters() {
   }
 }
 
-bool RegisterTable::IsRegisterSupported(const std::string& id) const {
-  return TickOf(ui_.SupportedRegistersBox, id);
+bool RegisterTable::IsRegisterSupported(RegisterId id) const {
+  return ui_.SupportedRegistersBox.Ticked(id.Position());
 }
 
-bool RegisterTable::IsRegisterEnabled(const std::string& id) const {
-  return TickOf(ui_.EnabledRegistersBox, id);
+bool RegisterTable::IsRegisterEnabled(RegisterId id) const {
+  return ui_.EnabledRegistersBox.Ticked(id.Position());
 }
 
 void RegisterTable::SupportedRegistersBoxClickCheck(int index) {
@@ -107,39 +95,41 @@ void RegisterTable::SupportedRegistersBoxClickCheck(int index) {
 void RegisterTable::EnabledRegistersBoxClickCheck(int index) {
   Controls& ui = ui_;
   bool enabled = ui.EnabledRegistersBox.Ticked(index);
-  std::string id = ui.EnabledRegistersBox.Items()[index].substr(0, 4);
-  std::string status = settings_.ReadSetting(state_.RegisterFilePath, id, "Status");
+  std::string section = ui.EnabledRegistersBox.Items()[index].substr(0, 4);
+  std::string status = settings_.ReadSetting(state_.RegisterFilePath, section, "Status");
   bool supported = !status.empty() && status[0] == 'S';
   if (enabled) {
     // An unsupported register cannot be enabled; its tick shows until the next start-up.
-    if (supported) WriteStatus(id, "SE");
+    if (supported) WriteStatus(section, "SE");
   } else {
-    WriteStatus(id, supported ? "SX" : "XX");
+    WriteStatus(section, supported ? "SX" : "XX");
   }
   LoadRegisterValues();
 }
 
 void RegisterTable::RemoveFile() { settings_.Remove(state_.RegisterFilePath); }
 
-bool RegisterTable::StoreValue(const std::string& id, const std::string& value) {
-  return settings_.WriteSetting(state_.RegisterFilePath, id, "VALUE", value);
+bool RegisterTable::StoreValue(RegisterId id, const std::string& value) {
+  return settings_.WriteSetting(state_.RegisterFilePath, Section(id), "VALUE", value);
 }
 
-bool RegisterTable::StoreValueNow(const std::string& id, const std::string& value) {
+bool RegisterTable::StoreValueNow(RegisterId id, const std::string& value) {
   return StoreValue(id, value) && settings_.Flush(state_.RegisterFilePath);
 }
 
-void RegisterTable::Store(const std::string& id, const std::string& value) {
+void RegisterTable::Store(RegisterId id, const std::string& value) {
   StoreValue(id, value);
   state_.Register(id) = value;
 }
 
-std::string RegisterTable::FileValue(const std::string& id) const {
-  return settings_.ReadSetting(state_.RegisterFilePath, id, "Value");
+std::string RegisterTable::FileValue(RegisterId id) const {
+  return settings_.ReadSetting(state_.RegisterFilePath, Section(id), "Value");
 }
 
-std::string RegisterTable::FileType(const std::string& id) const {
-  return settings_.ReadSetting(state_.RegisterFilePath, id, "Type");
+std::string RegisterTable::FileType(RegisterId id) const { return SectionType(Section(id)); }
+
+std::string RegisterTable::SectionType(const std::string& section) const {
+  return settings_.ReadSetting(state_.RegisterFilePath, section, "Type");
 }
 
 std::string RegisterTable::DefaultStatus(const RegisterInfo& info) const {
@@ -159,8 +149,8 @@ std::string RegisterTable::DefaultStatus(const RegisterInfo& info) const {
   return "XX";
 }
 
-void RegisterTable::WriteStatus(const std::string& id, const std::string& status) {
-  settings_.WriteSetting(state_.RegisterFilePath, id, "Status", status);
+void RegisterTable::WriteStatus(const std::string& section, const std::string& status) {
+  settings_.WriteSetting(state_.RegisterFilePath, section, "Status", status);
 }
 
 }  // namespace ardvane

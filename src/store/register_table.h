@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "store/register_id.h"
+
 namespace ardvane {
 
 class Controls;
@@ -23,40 +25,44 @@ class RegisterTable {
   // Deletes the register file.
   void RemoveFile();
 
-  // Reads Value of every register except 2002, 2004, 2029, FFFE and FFFF into the working
-  // copy ("NULL" where missing).
+  // Reads Value of every register kept in the file into the working copy ("NULL" where
+  // missing).
   void LoadRegisterValues();
 
-  // Sets the ticks of 2005 to 2029 from the Status keys of the register file.
+  // Sets the ticks of the registers that are not fixed (2005 to 2029) from the Status keys of
+  // the register file.
   void LoadRegisterFlags();
 
-  // Ticks and locks 2000 to 2004, FFFE and FFFF in both lists.
+  // Ticks and locks the fixed registers (2000 to 2004, FFFE and FFFF) in both lists.
   void LockFixedRegisters();
 
-  // The tick of the first list item whose first four characters equal id (case matters).
-  bool IsRegisterSupported(const std::string& id) const;
-  bool IsRegisterEnabled(const std::string& id) const;
+  // The register's tick in the supported or enabled list.
+  bool IsRegisterSupported(RegisterId id) const;
+  bool IsRegisterEnabled(RegisterId id) const;
 
   // The user changed a tick of the supported or enabled list.
   void SupportedRegistersBoxClickCheck(int index);
   void EnabledRegistersBoxClickCheck(int index);
 
   // Stores a register value in the register file (key "VALUE").
-  bool StoreValue(const std::string& id, const std::string& value);
+  bool StoreValue(RegisterId id, const std::string& value);
   // Stores a register value in the register file and saves the file at once: false (after
   // "Could not write INI value!") when it is not in the file.
-  bool StoreValueNow(const std::string& id, const std::string& value);
+  bool StoreValueNow(RegisterId id, const std::string& value);
   // Stores a register value in the register file and in the working copy.
-  void Store(const std::string& id, const std::string& value);
+  void Store(RegisterId id, const std::string& value);
   // The Value key of a register as the file holds it ("NULL" when missing).
-  std::string FileValue(const std::string& id) const;
+  std::string FileValue(RegisterId id) const;
   // The TYPE key of a register: "R", "W", "RW" ("NULL" when missing).
-  std::string FileType(const std::string& id) const;
+  std::string FileType(RegisterId id) const;
+  // The TYPE key of the section a request names, whether or not it is a register of the table;
+  // like every section it is found without regard to letter case.
+  std::string SectionType(const std::string& section) const;
 
  private:
   // The Status a register's defaults give it now: "SE" or "XX".
   std::string DefaultStatus(const RegisterInfo& info) const;
-  void WriteStatus(const std::string& id, const std::string& status);
+  void WriteStatus(const std::string& section, const std::string& status);
 
   Controls& ui_;
   MeterState& state_;

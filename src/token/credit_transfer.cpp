@@ -12,16 +12,14 @@
 #include "sim/token_result.h"
 #include "store/main_settings.h"
 #include "store/meter_state.h"
+#include "store/meter_types.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 #include "token/tid_history.h"
 
 namespace ardvane {
 
 namespace {
-
-// The credit register of each meter type, by subclass.
-constexpr std::array<const char*, 8> kCreditRegisters = {"2010", "201D", "201E", "201F",
-                                                         "2019", "201A", "201B", "201C"};
 
 // A currency amount is sent in ten-thousandths of the currency unit's tenths.
 constexpr double kCurrencyScale = 10000.0;
@@ -35,26 +33,26 @@ CreditTransfer::CreditTransfer(Controls& ui, MeterState& state, MainSettings& ma
                                RegisterTable& registers, TidHistory& tids, CreditDisplay& display)
     : ui_(ui), state_(state), main_(main), registers_(registers), tids_(tids), display_(display) {}
 
-int CreditTransfer::Apply(const crypto::DataBlock& block) {
+TokenResult CreditTransfer::Apply(const crypto::DataBlock& block) {
   const int subclass = crypto::Subclass(block);
   const bool currency = crypto::IsCurrencyTransfer(crypto::kTransferClass, subclass);
   const std::optional<Amount> amount = currency ? CurrencyAmount(block) : UnitAmount(block);
   const std::optional<std::int32_t> credit = amount ? CreditAfter(amount->value) : std::nullopt;
   if (!credit) {
-    ShowTokenResult(ui_, state_, "Credit Overflow", "04");
-    return 1;
+    ShowTokenResult(ui_, state_, TokenOutcome::kCreditOverflow);
+    return TokenResult::kAccepted;
   }
   // The identifier is stored before the credit, so that a settings file that cannot be
   // written never makes the token usable again.
-  if (tids_.CheckTokenId(crypto::TokenId(block), true) == TidHistory::kUnreadable) {
-    return TidHistory::kUnreadable;
+  if (tids_.CheckTokenId(crypto::TokenId(block), true) == TidJudgement::kUnreadable) {
+    return TokenResult::kHistoryUnreadable;
   }
   display_.ShowCredit(amount->text, currency);
   MeterState& state = state_;
-  state.Register("FFFE") = "01";
+  SetTokenStatus(state, TokenOutcome::kAccepted);
   state.Credit = *credit;
   StoreCredit(subclass);
-  return 1;
+  return TokenResult::kAccepted;
 }
 
 CreditTransfer::Amount CreditTransfer::UnitAmount(const crypto::DataBlock& block) {
@@ -93,8 +91,9 @@ void CreditTransfer::StoreCredit(int subclass) {
   RegisterTable& registers = registers_;
   // Register 2010 gets the credit of every meter type in the file; the working copy and the
   // file of the meter type's own register follow (for an electricity meter that is 2010 again).
-  registers.StoreValue("2010", hex);
-  const std::string id = kCreditRegisters.at(subclass);
+  registers.StoreValue(kAvailableKwhCredit, hex);
+  // The subclass of a credit token is the position of its meter type.
+  const RegisterId id = kMeterTypes.at(subclass).credit_register;
   state.Register(id) = decimal;
   registers.StoreValue(id, hex);
 }

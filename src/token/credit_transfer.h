@@ -6,6 +6,7 @@
 #include <string>
 
 #include "crypto/token_block.h"
+#include "sim/token_result.h"
 
 namespace ardvane {
 
@@ -23,10 +24,10 @@ class CreditTransfer {
   CreditTransfer(Controls& ui, MeterState& state, MainSettings& main, RegisterTable& registers,
                  TidHistory& tids, CreditDisplay& display);
 
-  // A credit token for the meter's type whose identifier is new. Returns 1 (also after
-  // "Credit Overflow", which leaves the credit and the history as they were), or -1 when the
-  // identifier could not be stored in the history (the credit is then not added).
-  int Apply(const crypto::DataBlock& block);
+  // A credit token for the meter's type whose identifier is new. Accepted (also after "Credit
+  // Overflow", which leaves the credit and the history as they were), or history unreadable
+  // when the identifier could not be stored in the history (the credit is then not added).
+  TokenResult Apply(const crypto::DataBlock& block);
 
  private:
   // An amount transferred: its value in tenths of the unit and the text the display shows.

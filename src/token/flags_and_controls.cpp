@@ -9,6 +9,7 @@
 #include "store/main_settings.h"
 #include "store/main_settings_defaults.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 
 namespace ardvane {
 
@@ -45,20 +46,20 @@ bool FlagsAndControls::Set(std::uint32_t amount) {
   return SetControl(index, value);
 }
 
-int FlagsAndControls::Show(const crypto::DataBlock& block) {
+TokenResult FlagsAndControls::Show(const crypto::DataBlock& block) {
   const std::uint32_t w =
       (std::uint32_t{block[0]} << 16) | (std::uint32_t{block[1]} << 8) | std::uint32_t{block[2]};
   const int index = static_cast<int>((w >> 14) & 0x3F);
   if (index == kFlagsIndex) {
     ShowFlags();
-    return 1;
+    return TokenResult::kAccepted;
   }
   if (index <= kLastControl && main_.Read("SUPPORT", SupportKey("CONTROL%02d", index)) == "1") {
     ui_.CreditDisplay.SetText("Control " + std::to_string(index) + ": " +
                               main_.Read("CONTROL", ControlKeys()[index]));
-    return 1;
+    return TokenResult::kAccepted;
   }
-  return RefuseToken(ui_, state_, "Function Error", "08");
+  return RefuseToken(ui_, state_, TokenOutcome::kFunctionError);
 }
 
 bool FlagsAndControls::SetControl(int index, int value) {
@@ -67,14 +68,14 @@ bool FlagsAndControls::SetControl(int index, int value) {
     return false;
   }
   main_.Write("CONTROL", ControlKeys()[index], std::to_string(value));
-  state_.Register("FFFE") = "01";
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
   return true;
 }
 
 bool FlagsAndControls::SetFlag(int flag, int value) {
   if (flag > kLastFlag) return false;
   main_.Write("FLAGS", FlagKeys()[flag], std::to_string(value));
-  state_.Register("FFFE") = "01";
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "crypto/token_block.h"
+#include "sim/token_result.h"
 
 namespace ardvane {
 
@@ -25,8 +26,8 @@ class FlagsAndControls {
   bool Set(std::uint32_t amount);
 
   // Shows the flags or one control, named by bits 19-14 of the block's first three bytes.
-  // Returns 1, or 0 after "Function Error" and TokenStatus "08".
-  int Show(const crypto::DataBlock& block);
+  // Accepted, or refused after "Function Error" and TokenStatus "08".
+  TokenResult Show(const crypto::DataBlock& block);
 
  private:
   bool SetControl(int index, int value);

@@ -9,8 +9,10 @@
 #include "core/controls.h"
 #include "core/text_numbers.h"
 #include "core/timer.h"
+#include "sim/token_result.h"
 #include "store/main_settings.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 #include "token/tid_history.h"
 
@@ -68,7 +70,7 @@ void KeyChangeCompletion::Complete(KeyChangeForm form) {
 
   ui.CreditDisplay.SetText("Keychange Done");
   keychange_timer_.SetEnabled(false);
-  state.Register("FFFE") = "01";
+  SetTokenStatus(state, TokenOutcome::kAccepted);
 
   UutValues& values = state.UUT_Values;
   values.KEN = ToHex(static_cast<std::uint32_t>(parts.NewKenHigh * 16 + parts.NewKenLow), 2);
@@ -92,15 +94,15 @@ void KeyChangeCompletion::Complete(KeyChangeForm form) {
   RegisterTable& registers = registers_;
   if (form == KeyChangeForm::kC) {
     // A set without a supply group code clears its register.
-    registers.StoreValue("2016", "000000");
+    registers.StoreValue(kSupplyGroupCode, "000000");
   } else {
     values.SGC = SupplyGroupCode(form, parts);
     main_.Write("ALGOS", "SGC", values.SGC);
-    registers.StoreValue("2016", values.SGC);
+    registers.StoreValue(kSupplyGroupCode, values.SGC);
   }
-  registers.StoreValue("2009", values.TI);
-  registers.StoreValue("200B", values.KEN);
-  registers.StoreValue("200A", values.KRN + values.KeyType);
+  registers.StoreValue(kTariffIndex, values.TI);
+  registers.StoreValue(kKeyExpiryNumber, values.KEN);
+  registers.StoreValue(kKeyRevisionKeyType, values.KRN + values.KeyType);
   if (parts.RolloverFlag == 1) ResetTidHistory();
 
   state.ClearKeyChangeState();

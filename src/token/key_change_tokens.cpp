@@ -41,11 +41,11 @@ KeyChangeTokens::KeyChangeTokens(Controls& ui, MeterState& state, RegisterTable&
       keychange_timer_(keychange_timer),
       completion_(completion) {}
 
-int KeyChangeTokens::Process(const crypto::DataBlock& block) {
+TokenResult KeyChangeTokens::Process(const crypto::DataBlock& block) {
   StartTimer();
   switch (crypto::Subclass(block)) {
     case crypto::kKct1Subclass:
-      if (!AcceptKct1(block)) return 0;
+      if (!AcceptKct1(block)) return TokenResult::kRefused;
       break;
     case crypto::kKct2Subclass:
       AcceptKct2(block);
@@ -65,7 +65,7 @@ int KeyChangeTokens::Process(const crypto::DataBlock& block) {
     // An EA 07 meter brings its register working copy up to date after every class 2 token.
     registers_.LoadRegisterValues();
   }
-  return 1;
+  return TokenResult::kAccepted;
 }
 
 void KeyChangeTokens::KeychangeTimerTimer() {
@@ -87,11 +87,11 @@ bool KeyChangeTokens::AcceptKct1(const crypto::DataBlock& block) {
   const int key_type = control & 0x03;
   if (!KeyTypeAllowed(key_type)) {
     // The parts collected so far stay; the next key change token starts the timer again.
-    ShowTokenResult(ui_, state_, "KeyType Error", "05");
+    ShowTokenResult(ui_, state_, TokenOutcome::kKeyChangeKeyTypeError);
     keychange_timer_.SetEnabled(false);
     return false;
   }
-  ShowTokenResult(ui_, state_, "KCT1", "02");
+  ShowTokenResult(ui_, state_, TokenOutcome::kKct1);
   KeyChangeState& parts = state_.KeyChange;
   parts.Kct1Received = 1;
   parts.NewKenHigh = crypto::Rnd(block);
@@ -110,7 +110,7 @@ bool KeyChangeTokens::AcceptKct1(const crypto::DataBlock& block) {
 }
 
 void KeyChangeTokens::AcceptKct2(const crypto::DataBlock& block) {
-  ShowTokenResult(ui_, state_, "KCT2", "03");
+  ShowTokenResult(ui_, state_, TokenOutcome::kKct2);
   KeyChangeState& parts = state_.KeyChange;
   parts.Kct2Received = 1;
   // The tariff index takes effect with the completed set.
@@ -120,7 +120,7 @@ void KeyChangeTokens::AcceptKct2(const crypto::DataBlock& block) {
 }
 
 void KeyChangeTokens::AcceptKct3(const crypto::DataBlock& block) {
-  ShowTokenResult(ui_, state_, "KCT3", "11");
+  ShowTokenResult(ui_, state_, TokenOutcome::kKct3);
   state_.KeyChange.Kct3Received = 1;
   kct3_block_ = block;
   ReadKct3();
@@ -129,7 +129,7 @@ void KeyChangeTokens::AcceptKct3(const crypto::DataBlock& block) {
 void KeyChangeTokens::AcceptKct4(const crypto::DataBlock& block) {
   KeyChangeState& parts = state_.KeyChange;
   parts.Kct4Received = 1;
-  ShowTokenResult(ui_, state_, "KCT4", "12");
+  ShowTokenResult(ui_, state_, TokenOutcome::kKct4);
   parts.Kct4Nibble = crypto::Rnd(block);
   parts.Kct4Byte = block[1];
   parts.KeyPart4 = KeyPart(block);

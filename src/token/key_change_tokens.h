@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "crypto/token_block.h"
+#include "sim/token_result.h"
 #include "token/key_change_completion.h"
 
 namespace ardvane {
@@ -22,8 +23,8 @@ class KeyChangeTokens {
   KeyChangeTokens(Controls& ui, MeterState& state, RegisterTable& registers, Timer& keychange_timer,
                   KeyChangeCompletion& completion);
 
-  // A class 2 token of subclass 3, 4, 8 or 9. Returns 0 after a key type refusal, else 1.
-  int Process(const crypto::DataBlock& block);
+  // A class 2 token of subclass 3, 4, 8 or 9. Refused after a key type refusal, else accepted.
+  TokenResult Process(const crypto::DataBlock& block);
 
   // The key change time-out.
   void KeychangeTimerTimer();

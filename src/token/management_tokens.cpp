@@ -11,6 +11,7 @@
 #include "store/main_settings.h"
 #include "store/meter_state.h"
 #include "store/meter_types.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 #include "token/flags_and_controls.h"
 
@@ -31,22 +32,12 @@ enum ManagementSubclass {
 constexpr std::uint32_t kAllCreditRegisters = 0xFFFF;
 constexpr char kCleared[] = "00000000";
 
-// The credit register of each meter type, by the register number of a clear-credit token,
-// which is the meter type's selector position.
-struct CreditRegister {
-  const char* id;
-  const char* message;
+// The message of clearing the credit of each meter type, by the register number of a
+// clear-credit token, which is the meter type's selector position.
+constexpr std::array<const char*, kMeterTypes.size()> kClearedMessages = {
+    "Clear Elect Credit", "Clear Water Credit", "Clear Gas Credit", "Clear Time Credit",
+    "Clear Elec Curr",    "Clear Water Curr",   "Clear Gas Curr",   "Clear Time Curr",
 };
-constexpr std::array<CreditRegister, 8> kCreditRegisters = {{
-    {"2010", "Clear Elect Credit"},
-    {"201D", "Clear Water Credit"},
-    {"201E", "Clear Gas Credit"},
-    {"201F", "Clear Time Credit"},
-    {"2019", "Clear Elec Curr"},
-    {"201A", "Clear Water Curr"},
-    {"201B", "Clear Gas Curr"},
-    {"201C", "Clear Time Curr"},
-}};
 
 // The value a management amount field stands for.
 std::int32_t DecodedValue(std::uint32_t amount) {
@@ -72,7 +63,7 @@ bool ManagementTokens::Apply(const crypto::DataBlock& block) {
   return done;
 }
 
-int ManagementTokens::ShowFlagsAndControls(const crypto::DataBlock& block) {
+TokenResult ManagementTokens::ShowFlagsAndControls(const crypto::DataBlock& block) {
   return flags_and_controls_.Show(block);
 }
 
@@ -81,14 +72,14 @@ bool ManagementTokens::RunFunction(int subclass, std::uint32_t amount) {
   switch (subclass) {
     case kSetMaximumPowerLimit:
       // The load simulation takes the new limit from the next start-up.
-      return SetWattLimit("PowerLimit", "200C", amount);
+      return SetWattLimit("PowerLimit", kMaximumPowerLimit, amount);
     case kClearCredit:
       return ClearCredit(amount);
     case kClearTamper:
       return state.TamperSupported == 1 ? ClearTamper() : Refuse();
     case kSetPhaseUnbalanceLimit:
       return state.UUT_Values.Phases == "3" && state.PhaseImbalanceSupported == 1
-                 ? SetWattLimit("PhaseImbalance", "200D", amount)
+                 ? SetWattLimit("PhaseImbalance", kMaximumPhasePowerUnbalanceLimit, amount)
                  : Refuse();
     case kSetWaterMeterFactor:
       return state.UUT_Values.MeterType == "Water" ? SetWaterMeterFactor(amount) : Refuse();
@@ -100,14 +91,14 @@ bool ManagementTokens::RunFunction(int subclass, std::uint32_t amount) {
   }
 }
 
-bool ManagementTokens::SetWattLimit(const char* setting, const char* id, std::uint32_t amount) {
+bool ManagementTokens::SetWattLimit(const char* setting, RegisterId id, std::uint32_t amount) {
   const std::int32_t watts = DecodedValue(amount);
   const std::string stored = ToHex(static_cast<std::uint32_t>(watts), 4);
   main_.Write("OPERATIONAL", setting, stored);
   registers_.StoreValue(id, stored);
   display_.ShowCredit(std::to_string(watts * 10), 0);
   ui_.UnitLabel.SetText("W");
-  state_.Register("FFFE") = "01";
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
   return true;
 }
 
@@ -117,31 +108,32 @@ bool ManagementTokens::ClearCredit(std::uint32_t register_number) {
   const bool all = register_number == kAllCreditRegisters;
   const int meter_type = MeterTypePosition(state_.UUT_Values.MeterType);
   if (!all && (meter_type < 0 || register_number != static_cast<std::uint32_t>(meter_type))) {
-    ShowTokenResult(ui_, state_, "Token Error", "08");
+    ShowTokenResult(ui_, state_, TokenOutcome::kTokenError);
     return false;
   }
   RegisterTable& registers = registers_;
-  registers.StoreValue("2010", kCleared);
+  registers.StoreValue(kAvailableKwhCredit, kCleared);
   main_.Write("OPERATIONAL", "Credit", kCleared);
   ui_.MeterCreditBox.SetText("0");
   state_.Credit = 0;
   if (all) {
     ui_.CreditDisplay.SetText("Clear All Credit");
-    for (const CreditRegister& credit : kCreditRegisters) registers.StoreValue(credit.id, kCleared);
+    for (const MeterTypeInfo& type : kMeterTypes) {
+      registers.StoreValue(type.credit_register, kCleared);
+    }
   } else {
-    const CreditRegister& credit = kCreditRegisters[register_number];
-    registers.StoreValue(credit.id, kCleared);
-    ui_.CreditDisplay.SetText(credit.message);
+    registers.StoreValue(kMeterTypes[register_number].credit_register, kCleared);
+    ui_.CreditDisplay.SetText(kClearedMessages[register_number]);
   }
-  state_.Register("FFFE") = "01";
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
   return true;
 }
 
 bool ManagementTokens::ClearTamper() {
-  state_.Register("FFFE") = "01";
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
   ui_.CreditDisplay.SetText("Tamper Cleared");
   main_.Write("OPERATIONAL", "TamperState", "00");
-  registers_.StoreValue("2014", "00");
+  registers_.StoreValue(kTamperStatus, "00");
   ui_.TamperImage.SetVisible(false);
   // Turning the tamper switch off runs its rule as a click would.
   ui_.TamperCheckBox.SetChecked(false);
@@ -151,15 +143,15 @@ bool ManagementTokens::ClearTamper() {
 bool ManagementTokens::SetWaterMeterFactor(std::uint32_t amount) {
   const std::int32_t factor = DecodedValue(amount);
   main_.Write("OPERATIONAL", "WaterMeterFactor", std::to_string(factor));
-  registers_.StoreValue("200F", ToHex(static_cast<std::uint32_t>(factor), 4));
+  registers_.StoreValue(kWaterMeterFactor, ToHex(static_cast<std::uint32_t>(factor), 4));
   ui_.UnitLabel.SetText("");
-  state_.Register("FFFE") = "01";
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
   display_.ShowCredit(std::to_string(factor), 0);
   return true;
 }
 
 bool ManagementTokens::Refuse() {
-  ShowTokenResult(ui_, state_, "Func Error", "08");
+  ShowTokenResult(ui_, state_, TokenOutcome::kFuncError);
   return false;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "crypto/token_block.h"
+#include "sim/token_result.h"
+#include "store/register_id.h"
 #include "token/flags_and_controls.h"
 
 namespace ardvane {
@@ -22,17 +24,17 @@ class ManagementTokens {
 
   // Runs the management function of a class 2 token (not a key change) whose identifier passed
   // the check. Shows the result text and sets TokenStatus itself; returns true when the function
-  // succeeded (the caller then stores the TID and returns 1), false when it refused.
+  // succeeded (the caller then stores the TID and accepts the token), false when it refused.
   bool Apply(const crypto::DataBlock& block);
 
-  // Class 1 subclass 2: the flags and controls display. Returns 1 or 0.
-  int ShowFlagsAndControls(const crypto::DataBlock& block);
+  // Class 1 subclass 2: the flags and controls display. Accepted or refused.
+  TokenResult ShowFlagsAndControls(const crypto::DataBlock& block);
 
  private:
   bool RunFunction(int subclass, std::uint32_t amount);
   // Stores a limit in watts as 4 hexadecimal digits in the setting and the register, and shows
   // it with one decimal place.
-  bool SetWattLimit(const char* setting, const char* id, std::uint32_t amount);
+  bool SetWattLimit(const char* setting, RegisterId id, std::uint32_t amount);
   bool ClearCredit(std::uint32_t register_number);
   bool ClearTamper();
   bool SetWaterMeterFactor(std::uint32_t amount);

@@ -87,24 +87,24 @@ std::vector<SettingEntry> Pop(const IniDocument& document, const std::string& dr
 TidHistory::TidHistory(Host& host, Controls& ui, MeterState& state, SettingsStore& settings)
     : host_(host), ui_(ui), state_(state), settings_(settings) {}
 
-int TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
+TidJudgement TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
   std::vector<std::string> texts;
   std::optional<IniDocument> document = LoadHistory(&texts);
-  if (!document) return kUnreadable;
+  if (!document) return TidJudgement::kUnreadable;
   for (const std::string& text : texts) {
-    if (static_cast<std::uint32_t>(HexOrThrow(text)) == tid) return kUsed;
+    if (static_cast<std::uint32_t>(HexOrThrow(text)) == tid) return TidJudgement::kUsed;
   }
   const MeterState& state = state_;
   if (state.KENSupported &&
       static_cast<std::uint32_t>(HexOrThrow(state.UUT_Values.KEN)) < (tid >> 16)) {
-    return kExpired;
+    return TidJudgement::kExpired;
   }
   const std::string& smallest = *std::min_element(texts.begin(), texts.end(), LessIgnoringCase);
-  if (tid < static_cast<std::uint32_t>(HexOrThrow(smallest))) return kOld;
+  if (tid < static_cast<std::uint32_t>(HexOrThrow(smallest))) return TidJudgement::kOld;
   // An identifier that cannot be stored makes the token refused, or it could be entered
   // again and again.
-  if (store && !StoreHistory(Push(*document, tid, nullptr))) return kUnreadable;
-  return kNew;
+  if (store && !StoreHistory(Push(*document, tid, nullptr))) return TidJudgement::kUnreadable;
+  return TidJudgement::kNew;
 }
 
 std::optional<std::string> TidHistory::StoreTokenId(std::uint32_t tid) {

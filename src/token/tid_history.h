@@ -12,6 +12,15 @@
 
 namespace ardvane {
 
+// What the identifier history makes of a token identifier.
+enum class TidJudgement {
+  kUnreadable,  // the history could not be read (or, when storing, written)
+  kNew,
+  kOld,      // older than every identifier remembered
+  kExpired,  // beyond the key expiry number
+  kUsed,     // remembered
+};
+
 class Controls;
 class Host;
 struct MeterState;
@@ -23,19 +32,12 @@ class TidHistory {
   static constexpr int kEntries = 50;
   static constexpr char kInitialEntry[] = "5A45A1";
 
-  // The judgements of CheckTokenId.
-  static constexpr int kUnreadable = -1;
-  static constexpr int kNew = 0;
-  static constexpr int kOld = 1;
-  static constexpr int kExpired = 2;
-  static constexpr int kUsed = 3;
-
   TidHistory(Host& host, Controls& ui, MeterState& state, SettingsStore& settings);
 
   // Judges an identifier: used, expired, old, new, or the history unreadable (after
   // "Cannot open TID file!"). With store, a new identifier is pushed onto the history; when
   // the history cannot be written ("Could not write INI value!") the judgement is unreadable.
-  int CheckTokenId(std::uint32_t tid, bool store);
+  TidJudgement CheckTokenId(std::uint32_t tid, bool store);
 
   // Pushes an identifier that was judged new onto the history before its token is applied.
   // Returns the oldest entry, which the push dropped, or nullopt (after the message) when the

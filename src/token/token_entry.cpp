@@ -9,6 +9,7 @@
 #include "sim/token_lockout.h"
 #include "sim/token_result.h"
 #include "store/meter_state.h"
+#include "store/register_catalog.h"
 #include "token/token_pipeline.h"
 #include "trace/link_monitor.h"
 
@@ -75,21 +76,21 @@ void TokenEntry::EnterBoxToken(TokenSource source) {
   ui.Pages.SetFocus(ui.TokenEntryBox.Name());
 }
 
-int TokenEntry::SubmitToken(const std::string& text, TokenSource source) {
+TokenResult TokenEntry::SubmitToken(const std::string& text, TokenSource source) {
   TokenDecoding decoding;
-  const int result = DriveToken(text, decoding);
+  const TokenResult result = DriveToken(text, decoding);
   if (monitor_.Watched()) ReportToken(text, source, decoding, result);
   return result;
 }
 
-int TokenEntry::DriveToken(const std::string& text, TokenDecoding& decoding) {
+TokenResult TokenEntry::DriveToken(const std::string& text, TokenDecoding& decoding) {
   TokenLockout& lockout = lockout_;
-  if (!lockout.LockoutBeforeToken()) return 0;
-  const int result = pipeline_.ProcessToken(text, decoding);
-  if (result < 0) {
+  if (!lockout.LockoutBeforeToken()) return TokenResult::kRefused;
+  const TokenResult result = pipeline_.ProcessToken(text, decoding);
+  if (result == TokenResult::kHistoryUnreadable) {
     // Nothing of the token was applied: the display and TokenStatus say so too, whatever an
     // earlier step of the token set.
-    ShowTokenResult(ui_, state_, "TID Error", "0F");
+    ShowTokenResult(ui_, state_, TokenOutcome::kHistoryUnreadable);
     host_.ShowMessage("TID INI file error!");
     lockout.SendAcknowledgement(kNak);
     return result;
@@ -99,14 +100,14 @@ int TokenEntry::DriveToken(const std::string& text, TokenDecoding& decoding) {
 }
 
 void TokenEntry::ReportToken(const std::string& text, TokenSource source,
-                             const TokenDecoding& decoding, int result) {
+                             const TokenDecoding& decoding, TokenResult result) {
   TokenEvent event;
   event.token = text;
   event.source = source;
   event.decoding = decoding;
   event.display = ui_.CreditDisplay.Text();
-  event.token_status = state_.Register("FFFE");
-  event.accepted = result == 1;
+  event.token_status = state_.Register(kTokenStatus);
+  event.accepted = result == TokenResult::kAccepted;
   event.credit = state_.Credit;
   monitor_.Report(std::move(event));
 }

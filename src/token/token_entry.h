@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "sim/token_result.h"
 #include "trace/link_event.h"
 
 namespace ardvane {
@@ -36,9 +37,9 @@ class TokenEntry {
   // "Enter Token" for a token that came from source (the link fills the box and enters it).
   void EnterBoxToken(TokenSource source);
 
-  // The token driver: 1 accepted, 0 refused (by the lockout or the pipeline), -1 when the
-  // token identifier history could not be read. The link's observers hear of every token.
-  int SubmitToken(const std::string& text, TokenSource source);
+  // The token driver: accepted, refused (by the lockout or the pipeline), or history
+  // unreadable. The link's observers hear of every token.
+  TokenResult SubmitToken(const std::string& text, TokenSource source);
 
   // The keypad's digits so far, with their separators, as the display shows them.
   const std::string& KeypadBuffer() const { return keypad_buffer_; }
@@ -46,10 +47,10 @@ class TokenEntry {
 
  private:
   // The lockout before and after the token, the pipeline and the acknowledgement.
-  int DriveToken(const std::string& text, TokenDecoding& decoding);
+  TokenResult DriveToken(const std::string& text, TokenDecoding& decoding);
   // Tells the link's observers of a processed token and its outcome.
   void ReportToken(const std::string& text, TokenSource source, const TokenDecoding& decoding,
-                   int result);
+                   TokenResult result);
   // Stores a character at a buffer position, extending the buffer up to that position.
   void StoreKeypadChar(int position, char c);
   // Returns the keypad to empty: the positions in use become spaces.

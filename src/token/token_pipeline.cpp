@@ -3,12 +3,14 @@
 #include "core/controls.h"
 #include "core/text_numbers.h"
 #include "crypto/decoder_key.h"
+#include "crypto/key_change_set.h"
 #include "crypto/token_codec.h"
 #include "crypto/token_crc.h"
 #include "sim/display_tests.h"
 #include "sim/token_result.h"
 #include "store/meter_state.h"
 #include "store/meter_types.h"
+#include "store/register_catalog.h"
 #include "store/register_table.h"
 #include "token/credit_transfer.h"
 #include "token/key_change_tokens.h"
@@ -23,10 +25,6 @@ constexpr int kMeterTypeCount = 8;
 
 // Class 1 subclass of the flags and controls display.
 constexpr int kFlagsAndControlsSubclass = 2;
-
-bool IsKeyChangeSubclass(int subclass) {
-  return subclass == 3 || subclass == 4 || subclass == 8 || subclass == 9;
-}
 
 // The meter's decoder key for its algorithm: the first 16 hex digits of the key text for
 // EA 07, 32 for EA 11; nullopt for another algorithm or a key text that does not convert.
@@ -52,7 +50,7 @@ TokenPipeline::TokenPipeline(Controls& ui, MeterState& state, RegisterTable& reg
       key_changes_(key_changes),
       credit_transfer_(credit_transfer) {}
 
-int TokenPipeline::ProcessToken(const std::string& text, TokenDecoding& decoding) {
+TokenResult TokenPipeline::ProcessToken(const std::string& text, TokenDecoding& decoding) {
   ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "");
   const std::optional<crypto::TokenNumber> number =
       crypto::TokenDigitsToNumber(std::string_view(text).substr(0, kWorkingCopyLength));
@@ -67,57 +65,60 @@ int TokenPipeline::ProcessToken(const std::string& text, TokenDecoding& decoding
       return ProcessTestToken(split.cipher_block);
     case crypto::kReservedClass:
       // Reserved: refused whatever its digits, before its CRC is looked at.
-      return RefuseToken(ui_, state_, "Func Error", "08");
+      return RefuseToken(ui_, state_, TokenOutcome::kFuncError);
     default:
       break;
   }
   const std::optional<crypto::DataBlock> block =
       DecryptAndCheck(split.token_class, split.cipher_block);
-  if (!block) return 0;
+  if (!block) return TokenResult::kRefused;
   const int subclass = crypto::Subclass(*block);
   decoding.subclass = subclass;
-  if (split.token_class == crypto::kTransferClass || !IsKeyChangeSubclass(subclass)) {
+  if (split.token_class == crypto::kTransferClass || !crypto::IsKeyChangeSubclass(subclass)) {
     decoding.tid = crypto::TokenId(*block);
   }
   if (split.token_class == crypto::kTransferClass) return ProcessTransferToken(*block, text);
   return ProcessManagementToken(*block, text);
 }
 
-int TokenPipeline::ProcessTransferToken(const crypto::DataBlock& block, const std::string& text) {
+TokenResult TokenPipeline::ProcessTransferToken(const crypto::DataBlock& block,
+                                                const std::string& text) {
   const UutValues& values = state_.UUT_Values;
-  if (values.KeyType == "1") return RefuseToken(ui_, state_, "KeyType Error", "0C");
+  if (values.KeyType == "1") return RefuseToken(ui_, state_, TokenOutcome::kKeyTypeError);
   const int subclass = crypto::Subclass(block);
   if (subclass >= kMeterTypeCount || subclass != MeterTypePosition(values.MeterType)) {
-    return RefuseToken(ui_, state_, "Token Error", "08");
+    return RefuseToken(ui_, state_, TokenOutcome::kTokenError);
   }
-  if (const std::optional<int> refused = CheckIdentifier(crypto::TokenId(block), text)) {
+  if (const std::optional<TokenResult> refused = CheckIdentifier(crypto::TokenId(block), text)) {
     return *refused;
   }
   return credit_transfer_.Apply(block);
 }
 
-int TokenPipeline::ProcessTestToken(const crypto::DataBlock& block) {
+TokenResult TokenPipeline::ProcessTestToken(const crypto::DataBlock& block) {
   if (!crypto::CheckTokenCrc(block, crypto::kTestClass, false)) {
-    return RefuseToken(ui_, state_, "CRC Error", "0D");
+    return RefuseToken(ui_, state_, TokenOutcome::kCrcError);
   }
   const int subclass = crypto::Subclass(block);
   if (subclass == kFlagsAndControlsSubclass) return management_.ShowFlagsAndControls(block);
   // Subclasses 0 and 1 are the meter tests and displays; higher ones have no function.
-  if (subclass > kFlagsAndControlsSubclass) return RefuseToken(ui_, state_, "Function Error", "08");
+  if (subclass > kFlagsAndControlsSubclass)
+    return RefuseToken(ui_, state_, TokenOutcome::kFunctionError);
   return tests_.ProcessRequest(block);
 }
 
-int TokenPipeline::ProcessManagementToken(const crypto::DataBlock& block, const std::string& text) {
-  if (IsKeyChangeSubclass(crypto::Subclass(block))) return key_changes_.Process(block);
+TokenResult TokenPipeline::ProcessManagementToken(const crypto::DataBlock& block,
+                                                  const std::string& text) {
+  if (crypto::IsKeyChangeSubclass(crypto::Subclass(block))) return key_changes_.Process(block);
   const std::uint32_t tid = crypto::TokenId(block);
-  if (const std::optional<int> refused = CheckIdentifier(tid, text)) return *refused;
+  if (const std::optional<TokenResult> refused = CheckIdentifier(tid, text)) return *refused;
   // The identifier is stored before the function runs, so that a history that cannot be
   // written never lets the token work twice; a refused function gives it back.
   const std::optional<std::string> dropped = tids_.StoreTokenId(tid);
-  if (!dropped) return TidHistory::kUnreadable;
-  if (management_.Apply(block)) return 1;
+  if (!dropped) return TokenResult::kHistoryUnreadable;
+  if (management_.Apply(block)) return TokenResult::kAccepted;
   tids_.WithdrawTokenId(*dropped);
-  return 0;
+  return TokenResult::kRefused;
 }
 
 std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(
@@ -136,28 +137,30 @@ std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(
   return block;
 }
 
-int TokenPipeline::RefuseCrc() {
+TokenResult TokenPipeline::RefuseCrc() {
   MeterState& state = state_;
-  if (state.UUT_Values.EA == "07") state.Register("2002") = "0F";
-  return RefuseToken(ui_, state_, "CRC Error", "0D");
+  if (state.UUT_Values.EA == "07") state.Register(kServerStatus) = "0F";
+  return RefuseToken(ui_, state_, TokenOutcome::kCrcError);
 }
 
-std::optional<int> TokenPipeline::CheckIdentifier(std::uint32_t tid, const std::string& text) {
+std::optional<TokenResult> TokenPipeline::CheckIdentifier(std::uint32_t tid,
+                                                          const std::string& text) {
   switch (tids_.CheckTokenId(tid, false)) {
-    case TidHistory::kUnreadable:
-      return TidHistory::kUnreadable;
-    case TidHistory::kNew:
-      registers_.Store("2012", text);
-      registers_.Store("2013", ToHex(tid, 6));
-      state_.Register("FFFE") = "01";
+    case TidJudgement::kUnreadable:
+      return TokenResult::kHistoryUnreadable;
+    case TidJudgement::kNew:
+      registers_.Store(kLastCreditToken, text);
+      registers_.Store(kLastCreditTokenId, ToHex(tid, 6));
+      SetTokenStatus(state_, TokenOutcome::kAccepted);
       return std::nullopt;
-    case TidHistory::kOld:
-      return RefuseToken(ui_, state_, "Token Old", "09");
-    case TidHistory::kExpired:
-      return RefuseToken(ui_, state_, "Key Expired", "0B");
-    default:
-      return RefuseToken(ui_, state_, "Token Used", "0A");
+    case TidJudgement::kOld:
+      return RefuseToken(ui_, state_, TokenOutcome::kTokenOld);
+    case TidJudgement::kExpired:
+      return RefuseToken(ui_, state_, TokenOutcome::kKeyExpired);
+    case TidJudgement::kUsed:
+      break;
   }
+  return RefuseToken(ui_, state_, TokenOutcome::kTokenUsed);
 }
 
 }  // namespace ardvane

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "crypto/token_block.h"
+#include "sim/token_result.h"
 #include "token/credit_transfer.h"
 #include "trace/link_event.h"
 
@@ -33,24 +34,24 @@ class TokenPipeline {
                 DisplayTests& tests, ManagementTokens& management, KeyChangeTokens& key_changes,
                 CreditTransfer& credit_transfer);
 
-  // 1 accepted, 0 refused, -1 the token identifier history could not be read. What the
-  // digits held (class, subclass, identifier) is left in decoding as far as it was found.
-  int ProcessToken(const std::string& text, TokenDecoding& decoding);
+  // Accepted, refused, or history unreadable. What the digits held (class, subclass,
+  // identifier) is left in decoding as far as it was found.
+  TokenResult ProcessToken(const std::string& text, TokenDecoding& decoding);
 
  private:
-  int ProcessTransferToken(const crypto::DataBlock& block, const std::string& text);
-  int ProcessTestToken(const crypto::DataBlock& block);
-  int ProcessManagementToken(const crypto::DataBlock& block, const std::string& text);
+  TokenResult ProcessTransferToken(const crypto::DataBlock& block, const std::string& text);
+  TokenResult ProcessTestToken(const crypto::DataBlock& block);
+  TokenResult ProcessManagementToken(const crypto::DataBlock& block, const std::string& text);
 
   // The decryption and CRC check of a class 0 or 2 token; nullopt after refusing it.
   std::optional<crypto::DataBlock> DecryptAndCheck(int token_class,
                                                    const crypto::CipherBlock& cipher_block);
   // The CRC failure of an encrypted token; an EA 07 meter also sets ServerStatus "0F".
-  int RefuseCrc();
+  TokenResult RefuseCrc();
 
   // The identifier check: nullopt when the identifier is new (registers 2012 and 2013 then
   // name the token), otherwise the token's result after refusing it.
-  std::optional<int> CheckIdentifier(std::uint32_t tid, const std::string& text);
+  std::optional<TokenResult> CheckIdentifier(std::uint32_t tid, const std::string& text);
 
   Controls& ui_;
   MeterState& state_;

@@ -62,8 +62,8 @@ TEST_F(CtsPresetTest, EachPresetSetsItsKeyKeyTypeCreditAndRecord) {
     ui().LockoutEnabledBox.SetChecked(true);
     meter().WriteMain("OPERATIONAL", "CTSDefault", "6");
     meter().Tids().ResetTidHistory("123456");
-    meter().Registers().StoreValue("2015", "00000000000000000001");
-    meter().Registers().Store("2005", "0010");
+    meter().Registers().StoreValue(kGpsCoordinates, "00000000000000000001");
+    meter().Registers().Store(kTokenLockoutTimeRemaining, "0010");
     state().Credit = 55;
     state().RejectedTokenCount = 3;
     host_.messages.clear();
@@ -77,24 +77,24 @@ TEST_F(CtsPresetTest, EachPresetSetsItsKeyKeyTypeCreditAndRecord) {
     EXPECT_EQ(ui().KeyTypeBox.Index(), c.key_type);
     EXPECT_EQ(state().UUT_Values.KeyType, std::to_string(c.key_type));
     EXPECT_EQ(MainValue("ALGOS", "KeyType"), std::to_string(c.key_type));
-    EXPECT_EQ(RegisterFileValue("200A"), "4" + std::to_string(c.key_type));
+    EXPECT_EQ(RegisterFileValue(kKeyRevisionKeyType), "4" + std::to_string(c.key_type));
     EXPECT_EQ(state().Credit, c.credit);
     EXPECT_EQ(ui().MeterCreditBox.Text(), std::to_string(c.credit));
     EXPECT_EQ(ui().CreditDisplay.Text(), c.shown);
     EXPECT_EQ(MainValue("OPERATIONAL", "CTSDefault"), c.cts_default);
-    EXPECT_EQ(RegisterFileValue("2028"), c.misty1 ? "04" : "02");
+    EXPECT_EQ(RegisterFileValue(kNumberOfKctSupported), c.misty1 ? "04" : "02");
 
     // The common reset.
     EXPECT_EQ(TidEntries(), std::vector<std::string>(TidHistory::kEntries, "5A45A1"));
-    EXPECT_EQ(RegisterFileValue("2015"), "00315813009025525500");
+    EXPECT_EQ(RegisterFileValue(kGpsCoordinates), "00315813009025525500");
     EXPECT_EQ(state().RejectedTokenCount, 0);
     EXPECT_FALSE(ui().LockoutEnabledBox.Checked());
     EXPECT_EQ(state().LockoutEnabled, 0);
-    EXPECT_EQ(state().Register("2005"), "0000");
+    EXPECT_EQ(state().Register(kTokenLockoutTimeRemaining), "0000");
     EXPECT_EQ(ui().DRNNumberBox.Text(), "00000000000");
     EXPECT_EQ(state().UUT_Values.DRN, "00000000000");
     EXPECT_EQ(MainValue("OPERATIONAL", "MeterNumber"), "00000000000");
-    EXPECT_EQ(state().Register("2006"), "00000000000");
+    EXPECT_EQ(state().Register(kDecoderReferenceNumber11), "00000000000");
     EXPECT_EQ(ui().KENBox.Text(), "FF");
     EXPECT_EQ(state().UUT_Values.KEN, "FF");
     EXPECT_EQ(MainValue("ALGOS", "KEN"), "FF");

@@ -123,13 +123,13 @@ TEST_F(SettingsFieldRulesTest, ValidValuesReachTheMeterStateAndRegisters) {
   EXPECT_EQ(state().ConnectedLoad, 700);
 
   Enter(ui().LockoutTimeBox, "30");
-  EXPECT_EQ(RegisterFileValue("2005"), "001E");
-  EXPECT_EQ(state().Register("2005"), "001E");
+  EXPECT_EQ(RegisterFileValue(kTokenLockoutTimeRemaining), "001E");
+  EXPECT_EQ(state().Register(kTokenLockoutTimeRemaining), "001E");
 
   Enter(ui().FirmwareVersion, "0203");
   EXPECT_EQ(state().UUT_Values.FirmwareVersion, "0203");
-  EXPECT_EQ(RegisterFileValue("2003"), "0203");
-  EXPECT_EQ(state().Register("2003"), "0203");
+  EXPECT_EQ(RegisterFileValue(kSoftwareVersion), "0203");
+  EXPECT_EQ(state().Register(kSoftwareVersion), "0203");
   EXPECT_TRUE(host_.messages.empty());
 }
 
@@ -193,18 +193,18 @@ TEST_F(SettingsFieldRulesTest, TheDecoderReferenceNumberIsCheckedAndStoredInItsR
     SCOPED_TRACE(c.drn);
     // The last number that passed stays stored; a refused one invalidates it.
     Enter(ui().DRNNumberBox, "79927398713");
-    meter().Registers().Store("2006", "before");
-    meter().Registers().Store("2017", "before");
+    meter().Registers().Store(kDecoderReferenceNumber11, "before");
+    meter().Registers().Store(kDecoderReferenceNumber13, "before");
     Enter(ui().DRNNumberBox, c.drn);
     EXPECT_EQ(host_.messages, Messages(c.message));
     const bool valid = c.message == nullptr;
     EXPECT_EQ(state().DRNValid, valid ? 1 : 0);
     EXPECT_EQ(state().UUT_Values.DRN, valid ? c.drn : "79927398713");
     EXPECT_EQ(MainValue("OPERATIONAL", "MeterNumber"), valid ? c.drn : "79927398713");
-    EXPECT_EQ(RegisterFileValue("2006"), valid ? c.register_2006 : "before");
-    EXPECT_EQ(state().Register("2006"), valid ? c.register_2006 : "before");
-    EXPECT_EQ(RegisterFileValue("2017"), valid ? c.register_2017 : "before");
-    EXPECT_EQ(state().Register("2017"), valid ? c.register_2017 : "before");
+    EXPECT_EQ(RegisterFileValue(kDecoderReferenceNumber11), valid ? c.register_2006 : "before");
+    EXPECT_EQ(state().Register(kDecoderReferenceNumber11), valid ? c.register_2006 : "before");
+    EXPECT_EQ(RegisterFileValue(kDecoderReferenceNumber13), valid ? c.register_2017 : "before");
+    EXPECT_EQ(state().Register(kDecoderReferenceNumber13), valid ? c.register_2017 : "before");
   }
 }
 

@@ -106,12 +106,12 @@ TEST_F(SettingsPageCommitTest, AnUnreadableValueIsSkippedAndARangeFailureEndsThe
 }
 
 TEST_F(SettingsPageCommitTest, TheLockoutTimeGoesToTheRegisterTableOnly) {
-  const std::string file_value = RegisterFileValue("2005");
+  const std::string file_value = RegisterFileValue(kTokenLockoutTimeRemaining);
   ui().LockoutTimeBox.Type("030");
   LeavePage();
   EXPECT_EQ(MainValue("OPERATIONAL", "LockoutTime"), "30");
-  EXPECT_EQ(state().Register("2005"), "001E");
-  EXPECT_EQ(RegisterFileValue("2005"), file_value);
+  EXPECT_EQ(state().Register(kTokenLockoutTimeRemaining), "001E");
+  EXPECT_EQ(RegisterFileValue(kTokenLockoutTimeRemaining), file_value);
 }
 
 TEST_F(SettingsPageCommitTest, AKeyOfTheOtherAlgorithmsLengthStopsTheCommitAtTheKey) {

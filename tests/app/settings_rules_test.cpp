@@ -77,24 +77,24 @@ TEST_F(SettingsRulesTest, KeyTypeStoresRegister200AFromKrn) {
   ui().KeyTypeBox.Select(3);
   EXPECT_EQ(MainValue("ALGOS", "KeyType"), "3");
   EXPECT_EQ(state().UUT_Values.KeyType, "3");
-  EXPECT_EQ(RegisterFileValue("200A"), "43");
-  EXPECT_EQ(state().Register("200A"), "43");
+  EXPECT_EQ(RegisterFileValue(kKeyRevisionKeyType), "43");
+  EXPECT_EQ(state().Register(kKeyRevisionKeyType), "43");
 }
 
 TEST_F(SettingsRulesTest, AlgorithmSetsTheNumberOfKeyChangeTokens) {
   ui().NoOfKCTBox.Select(1);
   EXPECT_EQ(MainValue("SUPPORT", "NTOK"), "3");
-  EXPECT_EQ(RegisterFileValue("2028"), "03");
-  EXPECT_EQ(state().Register("2028"), "3");
+  EXPECT_EQ(RegisterFileValue(kNumberOfKctSupported), "03");
+  EXPECT_EQ(state().Register(kNumberOfKctSupported), "3");
   ui().EATypeBox.Select(1);
   EXPECT_EQ(ui().NoOfKCTBox.Selected(), "4");
   EXPECT_EQ(MainValue("SUPPORT", "NTOK"), "4");
   EXPECT_EQ(MainValue("ALGOS", "EA"), "11");
   EXPECT_EQ(state().UUT_Values.EA, "11");
-  EXPECT_EQ(RegisterFileValue("2008"), "11");
-  EXPECT_EQ(RegisterFileValue("2028"), "04");
+  EXPECT_EQ(RegisterFileValue(kEncryptionAlgorithm), "11");
+  EXPECT_EQ(RegisterFileValue(kNumberOfKctSupported), "04");
   // The table keeps its 2008 until the next load.
-  EXPECT_EQ(state().Register("2008"), "07");
+  EXPECT_EQ(state().Register(kEncryptionAlgorithm), "07");
   ui().EATypeBox.Select(0);
   EXPECT_EQ(ui().NoOfKCTBox.Selected(), "2");
   EXPECT_EQ(MainValue("SUPPORT", "NTOK"), "2");
@@ -143,10 +143,10 @@ TEST_F(SettingsRulesTest, LockoutOffEndsTheLockout) {
   ui().LockoutEnabledBox.SetChecked(true);
   ui().LockoutTime.SetText("12");
   ui().LockoutLabel.SetVisible(true);
-  meter().Registers().Store("2005", "000C");
+  meter().Registers().Store(kTokenLockoutTimeRemaining, "000C");
   ui().LockoutEnabledBox.SetChecked(false);
   EXPECT_EQ(MainValue("OPERATIONAL", "LockoutTime"), "0");
-  EXPECT_EQ(RegisterFileValue("2005"), "0");
+  EXPECT_EQ(RegisterFileValue(kTokenLockoutTimeRemaining), "0");
   EXPECT_EQ(state().LockoutEnabled, 0);
   EXPECT_EQ(ui().LockoutTime.Text(), "0");
   EXPECT_FALSE(ui().LockoutLabel.Visible());

@@ -58,8 +58,8 @@ TEST_F(StartupTest, EmptyDirectoryStartsAFreshMeter) {
   EXPECT_EQ(state().PhaseImbalanceSupported, 0);
   EXPECT_EQ(state().UUT_Values.MeterKey, "3C5A96E1F0B4D287");
   EXPECT_EQ(state().UUT_Values.FirmwareVersion, "NULL");
-  EXPECT_EQ(state().Register("200A"), "10");  // KRN 1, key type DITK
-  EXPECT_EQ(state().Register("2003"), "0102");
+  EXPECT_EQ(state().Register(kKeyRevisionKeyType), "10");  // KRN 1, key type DITK
+  EXPECT_EQ(state().Register(kSoftwareVersion), "0102");
 
   EXPECT_FALSE(ui().CommPortEnabled.Checked());
   EXPECT_EQ(ui().StatusBar1.ScriptValue(), " ComPort disabled||||");
@@ -83,9 +83,9 @@ TEST_F(StartupTest, OtherLayoutVersionRewritesTheDefaultsAndKeepsUnknownKeys) {
   EXPECT_EQ(MainValue("VERSION", "INIVersion"), "1.1.2");
   EXPECT_EQ(state().Credit, 0);
   EXPECT_EQ(MainValue("MINE", "Note"), "kept");
-  EXPECT_EQ(RegisterFileValue("2005"), "0000");
-  EXPECT_EQ(RegisterFileValue("2005", "Extra"), "1");
-  EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45A1, false), 3);
+  EXPECT_EQ(RegisterFileValue(kTokenLockoutTimeRemaining), "0000");
+  EXPECT_EQ(RegisterFileValue(kTokenLockoutTimeRemaining, "Extra"), "1");
+  EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45A1, false), TidJudgement::kUsed);
 }
 
 TEST_F(StartupTest, DamagedMainFileIsKeptAsACopyBeforeTheDefaultsReplaceIt) {
@@ -138,7 +138,7 @@ TEST_F(StartupTest, DamagedMainFileIsKeptAsACopyBeforeTheDefaultsReplaceIt) {
     // The defaults stand in the set now.
     EXPECT_EQ(MainValue("VERSION", "INIVersion"), "1.1.2");
     EXPECT_EQ(state().Credit, 0);
-    EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45B7, false), 0);
+    EXPECT_EQ(meter().Tids().CheckTokenId(0x5A45B7, false), TidJudgement::kNew);
   }
 }
 
@@ -161,11 +161,11 @@ TEST_F(StartupTest, CopiesOfAnEarlierDamageAreNotOverwritten) {
 TEST_F(StartupTest, CreditRegisterIsBroughtInLineWithTheCredit) {
   // A run killed between the save of the credit and that of its register.
   StoreAndRestart({{"OPERATIONAL", "Credit", " 300 "}});
-  ASSERT_EQ(RegisterFileValue("2010"), "00000000");
+  ASSERT_EQ(RegisterFileValue(kAvailableKwhCredit), "00000000");
   ASSERT_EQ(meter().Start(), 0);
   EXPECT_EQ(state().Credit, 300);
-  EXPECT_EQ(RegisterFileValue("2010"), "0000012C");
-  EXPECT_EQ(state().Register("2010"), "0000012C");
+  EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), "0000012C");
+  EXPECT_EQ(state().Register(kAvailableKwhCredit), "0000012C");
   EXPECT_TRUE(host_.errors.empty());
 }
 
@@ -186,8 +186,8 @@ TEST_F(StartupTest, SetLeftHalfCreatedIsCompletedAndKeepsItsMainFile) {
     ASSERT_EQ(meter().Start(), 0);
     EXPECT_EQ(host_.messages, std::vector<std::string>{c.message});
     EXPECT_EQ(state().Credit, 250);
-    EXPECT_EQ(state().Register("2000"), "02");
-    EXPECT_EQ(RegisterFileValue("2000", "TYPE"), "R");
+    EXPECT_EQ(state().Register(kProtocolVersion), "02");
+    EXPECT_EQ(RegisterFileValue(kProtocolVersion, "TYPE"), "R");
     EXPECT_EQ(meter().Settings().ReadSetting(state().TidFilePath, "TID", "0"), "5A45A1");
     EXPECT_TRUE(host_.errors.empty());
   }
@@ -205,7 +205,7 @@ TEST_F(StartupTest, AlgorithmDecidesTheNumberOfKeyChangeTokens) {
     ASSERT_EQ(meter().Start(), 0);
     EXPECT_EQ(ui().NoOfKCTBox.Selected(), c.ntok);
     EXPECT_EQ(MainValue("SUPPORT", "NTOK"), c.ntok);
-    EXPECT_EQ(state().Register("2028"), std::string("0") + c.ntok);
+    EXPECT_EQ(state().Register(kNumberOfKctSupported), std::string("0") + c.ntok);
   }
 }
 
@@ -240,7 +240,7 @@ TEST_F(StartupTest, StoredSettingsTakeTheirControls) {
   // previous run stored rather than taking KRN 7; the stored key type text stands.
   EXPECT_EQ(ui().KeyTypeBox.Selected(), "DUTK");
   EXPECT_EQ(state().UUT_Values.KeyType, "02");
-  EXPECT_EQ(state().Register("200A"), "10");
+  EXPECT_EQ(state().Register(kKeyRevisionKeyType), "10");
   EXPECT_EQ(meter().KeychangeTimer.Interval(), 45000);
   EXPECT_FALSE(meter().KeychangeTimer.Enabled());
 }
@@ -250,7 +250,7 @@ TEST_F(StartupTest, StoredTamperStartsTampered) {
   ASSERT_EQ(meter().Start(), 0);
   EXPECT_TRUE(ui().TamperCheckBox.Checked());
   EXPECT_TRUE(ui().TamperImage.Visible());
-  EXPECT_EQ(state().Register("2014"), "01");
+  EXPECT_EQ(state().Register(kTamperStatus), "01");
 }
 
 TEST_F(StartupTest, ValueThatDoesNotConvertStopsTheLoadThere) {

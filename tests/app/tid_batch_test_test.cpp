@@ -98,7 +98,7 @@ TEST_F(TidBatchTestTest, SixtyTokensOfTheMetersFileAreAccepted) {
     ui().TIDTestButton.Click();
     EXPECT_EQ(host_.messages, std::vector<std::string>{"TID Test Completed"});
     EXPECT_EQ(ui().CommsBox.Lines(), lines);
-    EXPECT_EQ(state().Register("2012"), lines.back());
+    EXPECT_EQ(state().Register(kLastCreditToken), lines.back());
     EXPECT_EQ(ui().MeterKeyBox.Text(), kUserKey);
     EXPECT_EQ(state().UUT_Values.MeterKey, kUserKey);
     EXPECT_TRUE(meter().CreditUpdateTimer.Enabled());

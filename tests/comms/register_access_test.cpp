@@ -39,7 +39,7 @@ class RegisterAccessTest : public testing::TokenFixture {
     state().UUT_Values.FirmwareVersion = "0102";
   }
 
-  const std::string& ServerStatus() { return state().Register("2002"); }
+  const std::string& ServerStatus() { return state().Register(kServerStatus); }
   const std::string& Panel4() { return ui().StatusBar1.Panel(4); }
   // The token number of a token text in 17 hexadecimal digits, lower case.
   static std::string TokenHex(const std::string& digits) {
@@ -97,8 +97,8 @@ TEST_F(RegisterAccessTest, EachRequestGetsItsReplyAndServerStatus) {
   // The two malformed reads were shown as conversion errors; nothing else was.
   EXPECT_EQ(host_.errors, (std::vector<std::string>{"'' is not a valid integer value",
                                                     "'x' is not a valid integer value"}));
-  EXPECT_EQ(RegisterFileValue("2016"), "123456");
-  EXPECT_EQ(state().Register("2016"), "123456");
+  EXPECT_EQ(RegisterFileValue(kSupplyGroupCode), "123456");
+  EXPECT_EQ(state().Register(kSupplyGroupCode), "123456");
   EXPECT_EQ(host_.port.discards, 1);
 }
 
@@ -108,8 +108,12 @@ TEST_F(RegisterAccessTest, ValueWithAControlCharacterIsRefusedAndChangesNoFile) 
   std::vector<std::string> before;
   for (const std::string& file : files) before.push_back(testing::ReadFileText(file));
   const std::string token = MakeCreditToken(0, kTid, 100);
-  const std::string values[] = {"1\n[2018]\nValue=1993\nTYPE=RW", "12\r34", std::string("1\0", 2),
-                                "\x7F", "\t", token.substr(0, 10) + "\n" + token.substr(10)};
+  const std::string values[] = {"1\n[2018]\nValue=1993\nTYPE=RW",
+                                "12\r34",
+                                std::string("1\0", 2),
+                                "\x7F",
+                                "\t",
+                                token.substr(0, 10) + "\n" + token.substr(10)};
   for (const std::string& value : values) {
     SCOPED_TRACE(value);
     EXPECT_EQ(Exchange(Write("2016(" + value + ")")), kNak);
@@ -123,7 +127,7 @@ TEST_F(RegisterAccessTest, ValueWithAControlCharacterIsRefusedAndChangesNoFile) 
 }
 
 TEST_F(RegisterAccessTest, TicksDecideWhetherARegisterMayBeRead) {
-  const int position = RegisterPosition("2012");
+  const int position = kLastCreditToken.Position();
   ASSERT_TRUE(ui().EnabledRegistersBox.UserTick(position, false));
   EXPECT_EQ(Exchange(Read("20121")), kNak);
   EXPECT_EQ(ServerStatus(), "0B");
@@ -149,7 +153,7 @@ TEST_F(RegisterAccessTest, SignOnNamesTheManufacturerFromTheDecoderReferenceNumb
     SCOPED_TRACE(c.drn);
     state().UUT_Values.DRN = c.drn;
     state().UUT_Values.FirmwareVersion = c.firmware;
-    state().Register("2002") = "07";
+    state().Register(kServerStatus) = "07";
     EXPECT_EQ(Exchange("/!\r\n"), c.reply);
     EXPECT_EQ(ServerStatus(), "0F");
   }
@@ -174,7 +178,7 @@ TEST_F(RegisterAccessTest, TokensWrittenToFfffAnd2004AreAnsweredByTheTokenDriver
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
-    state().Register("2002") = "07";
+    state().Register(kServerStatus) = "07";
     // A malformed value gets no reply and leaves ServerStatus alone.
     const bool malformed = step.reply.empty();
     EXPECT_EQ(Exchange(step.request), step.reply);
@@ -211,7 +215,7 @@ TEST_F(RegisterAccessTest, Writing2029AppliesAPreset) {
   EXPECT_EQ(MainValue("OPERATIONAL", "CTSDefault"), "5");
   EXPECT_EQ(Exchange(Write("2029(1)")), kAck);
   EXPECT_EQ(state().Credit, 10000000);
-  state().Register("2002") = "07";
+  state().Register(kServerStatus) = "07";
   EXPECT_EQ(Exchange(Write("2029(x)")), "");
   EXPECT_EQ(ServerStatus(), "07");
   EXPECT_EQ(MainValue("OPERATIONAL", "CTSDefault"), "1");

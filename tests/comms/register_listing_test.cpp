@@ -30,7 +30,7 @@ class RegisterListingTest : public testing::MeterFixture {
   // The identifiers in table order, the ones in `except` left out.
   static std::vector<std::string> AllBut(const std::set<std::string>& except) {
     std::vector<std::string> ids;
-    for (const RegisterInfo& info : RegisterCatalog()) {
+    for (const RegisterInfo& info : kRegisterCatalog) {
       if (!except.count(info.id)) ids.push_back(info.id);
     }
     return ids;
@@ -40,7 +40,7 @@ class RegisterListingTest : public testing::MeterFixture {
 TEST_F(RegisterListingTest, AllRegistersWithTheirWorkingValues) {
   ASSERT_EQ(ui().RegisterReadControl.Index(), 2);
   ui().CommsBox.AddLine("an older line");
-  state().Register("2002") = "0F";
+  state().Register(kServerStatus) = "0F";
   const std::vector<std::string>& lines = Listing();
   ASSERT_EQ(lines.size(), 44u);
   EXPECT_EQ(lines[0], "All registers");
@@ -59,7 +59,7 @@ TEST_F(RegisterListingTest, TheFilterPicksTheRegistersBetween2005And2028) {
   // After a first start-up 200C to 2011 and 2017 to 2027 are not supported.
   std::set<std::string> unsupported = {"2004", "2029", "FFFF", "200C", "200D",
                                        "200E", "200F", "2010", "2011"};
-  for (const RegisterInfo& info : RegisterCatalog()) {
+  for (const RegisterInfo& info : kRegisterCatalog) {
     if (std::string(info.id) >= "2017" && std::string(info.id) <= "2027") {
       unsupported.insert(info.id);
     }
@@ -72,8 +72,8 @@ TEST_F(RegisterListingTest, TheFilterPicksTheRegistersBetween2005And2028) {
   // Filter 1 looks at the enabled ticks only, even of an unsupported register.
   ui().RegisterReadControl.Choose(1);
   EXPECT_EQ(MainValue("SUPPORT", "RegisterRead"), "1");
-  ASSERT_TRUE(ui().EnabledRegistersBox.UserTick(RegisterPosition("2017"), true));
-  ASSERT_TRUE(ui().EnabledRegistersBox.UserTick(RegisterPosition("2012"), false));
+  ASSERT_TRUE(ui().EnabledRegistersBox.UserTick(kDecoderReferenceNumber13.Position(), true));
+  ASSERT_TRUE(ui().EnabledRegistersBox.UserTick(kLastCreditToken.Position(), false));
   unsupported.erase("2017");
   unsupported.insert("2012");
   EXPECT_EQ(Listing()[0], "Supported and enabled registers only");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "crypto/key_change_set.h"
 #include "crypto/token_codec.h"
 #include "crypto/transfer_amount.h"
 #include "random_bytes.h"
@@ -132,10 +133,7 @@ TEST(TokenToolTest, DecodeReadsBackEveryMadeToken) {
            expected);
 
       int management_subclass = RandomInt(0, 15);
-      if (management_subclass == 3 || management_subclass == 4 || management_subclass == 8 ||
-          management_subclass == 9) {
-        management_subclass = 10;
-      }
+      if (IsKeyChangeSubclass(management_subclass)) management_subclass = 10;
       Make("management" + keyed + " --subclass " + std::to_string(management_subclass) + " --tid " +
                tid + " --value-raw " + raw,
            {{{"class", "2"},

@@ -48,9 +48,9 @@ class DisplayTestsTest : public testing::TokenFixture {
 
   // Processes a token and returns the texts it showed and how long each stayed; the last
   // one, still shown, counts up to the token's end.
-  std::vector<ShownText> Run(const std::string& token, int* result = nullptr) {
+  std::vector<ShownText> Run(const std::string& token, TokenResult* result = nullptr) {
     changes_.clear();
-    const int outcome = Submit(token);
+    const TokenResult outcome = Submit(token);
     if (result) *result = outcome;
     std::vector<ShownText> shown;
     for (std::size_t i = 0; i < changes_.size(); ++i) {
@@ -74,7 +74,7 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTimeAndOnlyThePipelineRefu
     const char* what;
     std::uint32_t control;
     std::function<void(Meter&)> setup;
-    int result;
+    TokenResult result;
     std::vector<ShownText> shown;
     const char* status;
   };
@@ -95,26 +95,31 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTimeAndOnlyThePipelineRefu
                                                {"17 KEN: FF", 1000},
                                                {"18 DRN: 00000000000", 1000}};
   const std::vector<Case> cases = {
-      {"consumption", 0x4, none, 1, {{"3 E Cons: 0000012C kWh", 1000}}, kept},
-      {"key revision", 0x8, none, 1, {{"4 KRN: 1", 1000}}, kept},
-      {"tariff index", 0x10, none, 1, {{"5 TI 1", 1000}}, kept},
-      {"reader, unticked", 0x20, none, 0, {{"Function Error", 0}}, "08"},
-      {"reader, ticked", 0x20, tick(0), 1, {{"6 Reader Test", 1000}}, kept},
-      {"power limit, unticked", 0x40, none, 0, {{"Function Error", 0}}, "08"},
-      {"power limit", 0x40, tick(1), 1, {{"7 PLim: 1000 W", 1000}}, kept},
+      {"consumption", 0x4, none, TokenResult::kAccepted, {{"3 E Cons: 0000012C kWh", 1000}}, kept},
+      {"key revision", 0x8, none, TokenResult::kAccepted, {{"4 KRN: 1", 1000}}, kept},
+      {"tariff index", 0x10, none, TokenResult::kAccepted, {{"5 TI 1", 1000}}, kept},
+      {"reader, unticked", 0x20, none, TokenResult::kRefused, {{"Function Error", 0}}, "08"},
+      {"reader, ticked", 0x20, tick(0), TokenResult::kAccepted, {{"6 Reader Test", 1000}}, kept},
+      {"power limit, unticked", 0x40, none, TokenResult::kRefused, {{"Function Error", 0}}, "08"},
+      {"power limit", 0x40, tick(1), TokenResult::kAccepted, {{"7 PLim: 1000 W", 1000}}, kept},
       {"power limit on a water meter",
        0x40,
        [](Meter& t) {
          t.Ui().TestDisplayBox.SetTicked(1, true);
          t.Ui().MeterTypeBox.Select(kWater);
        },
-       1,
+       TokenResult::kAccepted,
        {},
        kept},
-      {"tamper, unticked", 0x80, none, 0, {{"Function Error", 0}}, "08"},
-      {"tamper", 0x80, tick(2), 1, {{"8 Tamper: 00", 1000}}, kept},
-      {"load, unticked", 0x100, none, 0, {{"Function Error", 0}}, "08"},
-      {"load, not connected", 0x100, tick(3), 1, {{"9 Load: 0 W", 1000}}, kept},
+      {"tamper, unticked", 0x80, none, TokenResult::kRefused, {{"Function Error", 0}}, "08"},
+      {"tamper", 0x80, tick(2), TokenResult::kAccepted, {{"8 Tamper: 00", 1000}}, kept},
+      {"load, unticked", 0x100, none, TokenResult::kRefused, {{"Function Error", 0}}, "08"},
+      {"load, not connected",
+       0x100,
+       tick(3),
+       TokenResult::kAccepted,
+       {{"9 Load: 0 W", 1000}},
+       kept},
       {"load, connected",
        0x100,
        [](Meter& t) {
@@ -122,37 +127,47 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTimeAndOnlyThePipelineRefu
          t.State().Credit = 100;
          t.Ui().ConnectLoad.SetChecked(true);
        },
-       1,
+       TokenResult::kAccepted,
        {{"9 Load: 1200 W", 1000}},
        kept},
-      {"software version", 0x200, none, 1, {{"10 Ver 2.0", 1000}}, kept},
-      {"imbalance, unticked", 0x400, none, 0, {{"Function Error", 0}}, "08"},
-      {"imbalance on a single-phase meter", 0x400, tick(4), 1, {{"Function Error", 0}}, "08"},
+      {"software version", 0x200, none, TokenResult::kAccepted, {{"10 Ver 2.0", 1000}}, kept},
+      {"imbalance, unticked", 0x400, none, TokenResult::kRefused, {{"Function Error", 0}}, "08"},
+      {"imbalance on a single-phase meter",
+       0x400,
+       tick(4),
+       TokenResult::kAccepted,
+       {{"Function Error", 0}},
+       "08"},
       {"imbalance",
        0x400,
        [](Meter& t) {
          t.Ui().TestDisplayBox.SetTicked(4, true);
          t.Ui().PhasesBox.Select(kThreePhase);
          t.Ui().PhaseImbalanceBox.SetChecked(true);
-         t.State().Register("200D") = "01F4";
+         t.State().Register(kMaximumPhasePowerUnbalanceLimit) = "01F4";
        },
-       1,
+       TokenResult::kAccepted,
        {{"11 PH Imb: 500 W", 1000}},
        kept},
-      {"test 12", 0x800, none, 1, {{"Function Error", 0}}, "08"},
-      {"test 13", 0x1000, none, 1, {{"Function Error", 0}}, "08"},
-      {"two tests at once", 0x21, tick(0), 1, {{"Function Error", 0}}, "08"},
-      {"no test", 0, none, 1, {{"Function Error", 0}}, "08"},
-      {"algorithm", 0x2000, none, 1, {{"14 EA: 07", 1000}}, kept},
-      {"key change tokens", 0x4000, none, 1, {{"15 KCT: 02", 1000}}, kept},
-      {"supply group, unticked", 0x8000, none, 1, {}, kept},
-      {"supply group", 0x8000, tick(5), 1, {{"16 SGC: 123456", 1000}}, kept},
-      {"key expiry", 0x10000, none, 1, {{"17 KEN: FF", 1000}}, kept},
-      {"decoder reference", 0x20000, none, 1, {{"18 DRN: 00000000000", 1000}}, kept},
-      {"first unknown test", 0x40000, none, 0, {{"Function Error", 0}}, "08"},
-      {"last unknown test", 0xFFFFFE, none, 0, {{"Function Error", 0}}, "08"},
+      {"test 12", 0x800, none, TokenResult::kAccepted, {{"Function Error", 0}}, "08"},
+      {"test 13", 0x1000, none, TokenResult::kAccepted, {{"Function Error", 0}}, "08"},
+      {"two tests at once", 0x21, tick(0), TokenResult::kAccepted, {{"Function Error", 0}}, "08"},
+      {"no test", 0, none, TokenResult::kAccepted, {{"Function Error", 0}}, "08"},
+      {"algorithm", 0x2000, none, TokenResult::kAccepted, {{"14 EA: 07", 1000}}, kept},
+      {"key change tokens", 0x4000, none, TokenResult::kAccepted, {{"15 KCT: 02", 1000}}, kept},
+      {"supply group, unticked", 0x8000, none, TokenResult::kAccepted, {}, kept},
+      {"supply group", 0x8000, tick(5), TokenResult::kAccepted, {{"16 SGC: 123456", 1000}}, kept},
+      {"key expiry", 0x10000, none, TokenResult::kAccepted, {{"17 KEN: FF", 1000}}, kept},
+      {"decoder reference",
+       0x20000,
+       none,
+       TokenResult::kAccepted,
+       {{"18 DRN: 00000000000", 1000}},
+       kept},
+      {"first unknown test", 0x40000, none, TokenResult::kRefused, {{"Function Error", 0}}, "08"},
+      {"last unknown test", 0xFFFFFE, none, TokenResult::kRefused, {{"Function Error", 0}}, "08"},
       // Tests 12 and 13 leave "08", though the run is accepted.
-      {"all tests", DisplayTests::kAllTests, none, 1, all_unticked, "08"},
+      {"all tests", DisplayTests::kAllTests, none, TokenResult::kAccepted, all_unticked, "08"},
   };
   // Two refusals in a row before each token: a third is answered NAK and locks the meter out;
   // an accepted token is answered ACK and clears the count.
@@ -166,21 +181,22 @@ TEST_F(DisplayTestsTest, EachRequestShowsItsTextForItsTimeAndOnlyThePipelineRefu
       ui().PhasesBox.Select(0);
       ui().ConnectLoad.SetChecked(false);
       TickAll(false);
-      state().Register("2011") = "0000012C";
-      state().Register("FFFE") = kept;
+      state().Register(kCumulativeKwhEnergyConsumption) = "0000012C";
+      state().Register(kTokenStatus) = kept;
       state().RejectedTokenCount = 2;
-      meter().Registers().Store("2005", "0000");
+      meter().Registers().Store(kTokenLockoutTimeRemaining, "0000");
       host_.port.sent.clear();
       c.setup(meter());
       ui().UnitLabel.SetText("kWh");
       ui().CreditDisplay.SetText("12.3");
-      int result = -1;
+      TokenResult result = TokenResult::kHistoryUnreadable;
       EXPECT_EQ(Run(TestToken(c.control, subclass), &result), c.shown);
       EXPECT_EQ(result, c.result);
       EXPECT_EQ(TokenStatus(), c.status);
-      EXPECT_EQ(host_.port.sent, c.result == 1 ? "\x06" : "\x15");
-      EXPECT_EQ(state().RejectedTokenCount, c.result == 1 ? 0 : 3);
-      EXPECT_EQ(RegisterFileValue("2005"), c.result == 1 ? "0000" : "0005");
+      EXPECT_EQ(host_.port.sent, c.result == TokenResult::kAccepted ? "\x06" : "\x15");
+      EXPECT_EQ(state().RejectedTokenCount, c.result == TokenResult::kAccepted ? 0 : 3);
+      EXPECT_EQ(RegisterFileValue(kTokenLockoutTimeRemaining),
+                c.result == TokenResult::kAccepted ? "0000" : "0005");
       EXPECT_EQ(ui().UnitLabel.Text(), "kWh");
       EXPECT_TRUE(meter().CreditUpdateTimer.Enabled());
     }
@@ -191,9 +207,9 @@ TEST_F(DisplayTestsTest, AllTestsRunInTurnSkippingTheUnsupported) {
   TickAll(true);
   ui().PhasesBox.Select(kThreePhase);
   ui().PhaseImbalanceBox.SetChecked(true);
-  state().Register("200D") = "01F4";
-  state().Register("2011") = "00000000";
-  int result = -1;
+  state().Register(kMaximumPhasePowerUnbalanceLimit) = "01F4";
+  state().Register(kCumulativeKwhEnergyConsumption) = "00000000";
+  TokenResult result = TokenResult::kHistoryUnreadable;
   const std::vector<ShownText> all = {{"1. Latch", 1000},
                                       {std::string(23, '8'), 2000},
                                       {"3 E Cons: 00000000 kWh", 1000},
@@ -211,7 +227,7 @@ TEST_F(DisplayTestsTest, AllTestsRunInTurnSkippingTheUnsupported) {
                                       {"17 KEN: FF", 1000},
                                       {"18 DRN: 00000000000", 1000}};
   EXPECT_EQ(Run(TestToken(DisplayTests::kAllTests), &result), all);
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, TokenResult::kAccepted);
   EXPECT_EQ(TokenStatus(), "08");
 
   TickAll(false);
@@ -226,9 +242,9 @@ TEST_F(DisplayTestsTest, AllTestsRunInTurnSkippingTheUnsupported) {
                                            {"15 KCT: 02", 1000},
                                            {"17 KEN: FF", 1000},
                                            {"18 DRN: 00000000000", 1000}};
-  state().Register("2020") = "00000000";
+  state().Register(kCumulativeWaterConsumption) = "00000000";
   EXPECT_EQ(Run(TestToken(DisplayTests::kAllTests, 1), &result), unticked);
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, TokenResult::kAccepted);
 }
 
 TEST_F(DisplayTestsTest, LatchTestShowsTheOtherPictureForASecond) {
@@ -250,7 +266,7 @@ TEST_F(DisplayTestsTest, LatchTestShowsTheOtherPictureForASecond) {
     ui().CreditDisplay.SetText("12.3");
     ui().LatchOffImage.SetVisible(c.off_before);
     ui().LatchOnImage.SetVisible(c.on_before);
-    EXPECT_EQ(Process(TestToken(0x1)), 1);
+    EXPECT_EQ(Process(TestToken(0x1)), TokenResult::kAccepted);
     EXPECT_EQ(off_during, c.off_during);
     EXPECT_EQ(on_during, !c.off_during);
     EXPECT_EQ(ui().LatchOffImage.Visible(), c.off_after);
@@ -278,7 +294,7 @@ TEST_F(DisplayTestsTest, DisplayTestLightsEverythingAndPutsItBack) {
     for (PictureControl* picture : pictures) all_lit = all_lit && picture->Visible();
   });
   const std::int64_t start = Now();
-  EXPECT_EQ(Process(TestToken(0x2)), 1);
+  EXPECT_EQ(Process(TestToken(0x2)), TokenResult::kAccepted);
   EXPECT_EQ(Now() - start, 2000);
   EXPECT_TRUE(all_lit);
   for (std::size_t i = 0; i < pictures.size(); ++i) {
@@ -294,7 +310,7 @@ TEST_F(DisplayTestsTest, DecoderReferenceLengthPicksTheControlFieldBytes) {
   // D1-D4 = 02 00 00 00: no test (accepted, "Function Error") on an 11-digit meter.
   const std::string low = MakeToken(crypto::kTestClass, 0, 0x000200, 0x0000);
   const std::string high = MakeToken(crypto::kTestClass, 0, 0x020000, 0x0000);
-  state().Register("2017") = kThirteenDigitDrn;
+  state().Register(kDecoderReferenceNumber13) = kThirteenDigitDrn;
   const std::string long_drn = std::string("18 DRN: ") + kThirteenDigitDrn;
   const struct {
     const char* drn;
@@ -306,7 +322,7 @@ TEST_F(DisplayTestsTest, DecoderReferenceLengthPicksTheControlFieldBytes) {
                {kThirteenDigitDrn, high, long_drn}};
   for (const auto& c : cases) {
     ui().DRNNumberBox.SetText(c.drn);
-    EXPECT_EQ(Process(c.token), 1);
+    EXPECT_EQ(Process(c.token), TokenResult::kAccepted);
     EXPECT_EQ(Shown(), c.shown);
   }
 }
@@ -342,7 +358,7 @@ TEST_F(DisplayTestsTest, EventsDuringTheWaitAreHandlersOfTheirOwn) {
       ui().MeterLoadBox1.SetText("x");
     }
   });
-  EXPECT_EQ(Process(TestToken(DisplayTests::kAllTests)), 1);
+  EXPECT_EQ(Process(TestToken(DisplayTests::kAllTests)), TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "18 DRN: 00000000000");
   // The load ticks at 15 s and 20 s.
   EXPECT_EQ(host_.errors.size(), 2u);
@@ -353,7 +369,7 @@ TEST_F(DisplayTestsTest, EventsDuringTheWaitAreHandlersOfTheirOwn) {
 
 TEST_F(DisplayTestsTest, ValueThatDoesNotConvertEndsTheTestAndTheDisplayResumes) {
   ui().TestDisplayBox.SetTicked(1, true);
-  state().Register("200C") = "NULL";
+  state().Register(kMaximumPowerLimit) = "NULL";
   ui().UnitLabel.SetText("kWh");
   meter().Events().Dispatch([this] { Process(TestToken(0x40)); });
   EXPECT_EQ(host_.errors.size(), 1u);
@@ -372,7 +388,7 @@ TEST_F(DisplayTestsTest, NestedWaitSharesTheTimerAndEndsTheOuterOne) {
       meter().Events().DelayWithEvents(500);
   });
   host_.Advance(9000);
-  EXPECT_EQ(Process(TestToken(0x2)), 1);
+  EXPECT_EQ(Process(TestToken(0x2)), TokenResult::kAccepted);
   EXPECT_EQ(Now(), 9850 + 500);
   EXPECT_FALSE(meter().Events().DelayLoopTimer.Enabled());
 

@@ -109,7 +109,7 @@ TEST_F(LoadSimulationTest, NoCreditLeavesTheLoadDisconnected) {
 }
 
 TEST_F(LoadSimulationTest, LampFlashesAndEachFlashIsTakenOffTheCredit) {
-  state().Register("2011") = "000000FF";
+  state().Register(kCumulativeKwhEnergyConsumption) = "000000FF";
   Connect(1000);
   EXPECT_EQ(state().ConnectedLoad, 1200);
   // The first load tick starts the lamp: one pulse 100 ms later, then one flash per period.
@@ -124,18 +124,22 @@ TEST_F(LoadSimulationTest, LampFlashesAndEachFlashIsTakenOffTheCredit) {
 
   for (int tick = 0; tick < 20; ++tick) {
     const std::int32_t credit = state().Credit;
-    const unsigned consumed = std::stoul(state().Register("2011"), nullptr, 16);
+    const unsigned consumed =
+        std::stoul(state().Register(kCumulativeKwhEnergyConsumption), nullptr, 16);
     const int pulses = RunToLoadTick();
     host_.Advance(1);
     EXPECT_EQ(state().Credit, credit - pulses);
-    EXPECT_EQ(state().Register("2011"), Hex8(consumed + pulses));
-    EXPECT_EQ(RegisterFileValue("2011"), state().Register("2011"));
+    EXPECT_EQ(state().Register(kCumulativeKwhEnergyConsumption), Hex8(consumed + pulses));
+    EXPECT_EQ(RegisterFileValue(kCumulativeKwhEnergyConsumption),
+              state().Register(kCumulativeKwhEnergyConsumption));
     EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), std::to_string(state().Credit));
     EXPECT_EQ(ui().MeterCreditBox.Text(), std::to_string(state().Credit));
     EXPECT_EQ(meter().Load().LoadPulseCount(), 0);
   }
   EXPECT_LT(state().Credit, 1000);
-  EXPECT_EQ(state().Credit + std::stol(state().Register("2011"), nullptr, 16) - 0xFF, 1000);
+  EXPECT_EQ(state().Credit +
+                std::stol(state().Register(kCumulativeKwhEnergyConsumption), nullptr, 16) - 0xFF,
+            1000);
 }
 
 TEST_F(LoadSimulationTest, EveryLampIntervalConsumesOneUnitWhateverTheLoad) {
@@ -178,18 +182,25 @@ TEST_F(LoadSimulationTest, EveryLampIntervalConsumesOneUnitWhateverTheLoad) {
 }
 
 TEST_F(LoadSimulationTest, EachMeterTypeCountsInItsOwnRegister) {
-  const char* registers[] = {"2011", "2020", "2021", "2022", "2023", "2024", "2025", "2026"};
+  const RegisterId registers[] = {kCumulativeKwhEnergyConsumption,
+                                  kCumulativeWaterConsumption,
+                                  kCumulativeGasConsumption,
+                                  kCumulativeTimeConsumption,
+                                  kCumulativeElectricityCurrencyConsumption,
+                                  kCumulativeWaterCurrencyConsumption,
+                                  kCumulativeGasCurrencyConsumption,
+                                  kCumulativeTimeCurrencyConsumption};
   for (int type = 0; type < 8; ++type) {
-    SCOPED_TRACE(registers[type]);
+    SCOPED_TRACE(type);
     ui().MeterTypeBox.Select(type);
-    for (const char* id : registers) state().Register(id) = "00000000";
+    for (RegisterId id : registers) state().Register(id) = "00000000";
     Connect(1000);
     host_.Advance(2 * kLoadTick);
     const int consumed = 1000 - state().Credit;
     EXPECT_GT(consumed, 0);
-    for (const char* id : registers) {
-      EXPECT_EQ(state().Register(id), Hex8(id == std::string(registers[type]) ? consumed : 0))
-          << id;
+    for (RegisterId id : registers) {
+      EXPECT_EQ(state().Register(id), Hex8(id == registers[type] ? consumed : 0))
+          << RegisterInfoOf(id).id;
     }
     ui().ConnectLoad.SetChecked(false);
   }
@@ -228,8 +239,8 @@ TEST_F(LoadSimulationTest, OverloadCutsOffAnElectricityMeterAndTamperAnyMeterSet
     EXPECT_EQ(ui().LoadLabel.Visible(), !c.cut_off);
     EXPECT_TRUE(meter().LoadTimer.Enabled());
     EXPECT_EQ(ui().OverLoadLabel.Visible(), std::string(c.power_limiting) == "0001");
-    EXPECT_EQ(state().Register("2027"), c.power_limiting);
-    EXPECT_EQ(RegisterFileValue("2027"), c.power_limiting);
+    EXPECT_EQ(state().Register(kPowerLimitingState), c.power_limiting);
+    EXPECT_EQ(RegisterFileValue(kPowerLimitingState), c.power_limiting);
     ui().ConnectLoad.SetChecked(false);
     EXPECT_FALSE(ui().OverLoadLabel.Visible());
   }
@@ -250,16 +261,16 @@ TEST_F(LoadSimulationTest, PulsesCountedBeforeACutAreTakenAtTheFirstNormalTick) 
   host_.Advance(kLoadTick);
   EXPECT_FALSE(state().LoadDisconnected);
   EXPECT_EQ(state().Credit, 998);
-  EXPECT_EQ(state().Register("2027"), "0000");
+  EXPECT_EQ(state().Register(kPowerLimitingState), "0000");
 }
 
 TEST_F(LoadSimulationTest, CreditStopsAtZeroAndTheLoadIsDisconnected) {
   SetLoads(kSinglePhase, "6001");
-  state().Register("2011") = "00000000";
+  state().Register(kCumulativeKwhEnergyConsumption) = "00000000";
   Connect(3);
   host_.Advance(2 * kLoadTick);
   EXPECT_EQ(state().Credit, 0);
-  EXPECT_EQ(state().Register("2011"), "00000003");
+  EXPECT_EQ(state().Register(kCumulativeKwhEnergyConsumption), "00000003");
   host_.Advance(kLoadTick);
   EXPECT_FALSE(ui().ConnectLoad.Checked());
   for (const Timer* timer : {&meter().LoadTimer, &meter().LoadLightTimer, &meter().FlashTimer}) {
@@ -283,7 +294,7 @@ TEST_F(LoadSimulationTest, PhaseImbalanceShowsAWarningOnly) {
     ui().MeterTypeBox.Select(c.type);
     SetLoads(kThreePhase, "1200", "800", "300");
     ui().PhaseImbalanceBox.SetChecked(true);
-    state().Register("200D") = c.limit;
+    state().Register(kMaximumPhasePowerUnbalanceLimit) = c.limit;
     Connect(100);
     host_.Advance(kLoadTick);
     EXPECT_EQ(ui().PhaseImbLabel.Visible(), c.shown);

@@ -20,8 +20,8 @@ TEST_F(TamperSwitchTest, SwitchStoresTheTamperStateWhateverTheSupport) {
     ui().TamperCheckBox.Click();
     EXPECT_EQ(ui().TamperImage.Visible(), tampered);
     EXPECT_EQ(MainValue("OPERATIONAL", "TamperState"), stored);
-    EXPECT_EQ(RegisterFileValue("2014"), stored);
-    EXPECT_EQ(state().Register("2014"), stored);
+    EXPECT_EQ(RegisterFileValue(kTamperStatus), stored);
+    EXPECT_EQ(state().Register(kTamperStatus), stored);
   }
 }
 
@@ -31,7 +31,7 @@ TEST_F(TamperSwitchTest, TamperedMeterStartsTamperedAfterARestart) {
   ASSERT_EQ(meter().Start(), 0);
   EXPECT_TRUE(ui().TamperCheckBox.Checked());
   EXPECT_TRUE(ui().TamperImage.Visible());
-  EXPECT_EQ(state().Register("2014"), "01");
+  EXPECT_EQ(state().Register(kTamperStatus), "01");
 }
 
 }  // namespace

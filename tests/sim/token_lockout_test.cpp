@@ -29,9 +29,9 @@ class TokenLockoutTest : public testing::TokenFixture {
   }
 
   // A token the pipeline refuses ("Func Error").
-  int Reject() { return Submit(MakeToken(crypto::kReservedClass, 0, 0, 0)); }
-  int Accept() { return Submit(MakeCreditToken(0, ++tid_, 1)); }
-  std::string Remaining() { return RegisterFileValue("2005"); }
+  TokenResult Reject() { return Submit(MakeToken(crypto::kReservedClass, 0, 0, 0)); }
+  TokenResult Accept() { return Submit(MakeCreditToken(0, ++tid_, 1)); }
+  std::string Remaining() { return RegisterFileValue(kTokenLockoutTimeRemaining); }
   // The bytes sent since the last call.
   std::string Sent() {
     std::string sent = host_.port.sent;
@@ -43,19 +43,19 @@ class TokenLockoutTest : public testing::TokenFixture {
 };
 
 TEST_F(TokenLockoutTest, SecondRejectionLocksAndEachRefusedTokenExtends) {
-  EXPECT_EQ(Reject(), 0);
+  EXPECT_EQ(Reject(), TokenResult::kRefused);
   EXPECT_EQ(Sent(), std::string(1, kAck));
   EXPECT_EQ(Remaining(), "0000");
 
-  EXPECT_EQ(Reject(), 0);
+  EXPECT_EQ(Reject(), TokenResult::kRefused);
   EXPECT_EQ(Sent(), std::string(1, kAck));
   EXPECT_EQ(Remaining(), "0005");
-  EXPECT_EQ(state().Register("2005"), "0005");
+  EXPECT_EQ(state().Register(kTokenLockoutTimeRemaining), "0005");
   EXPECT_EQ(ui().LockoutTime.Text(), "5");
   EXPECT_EQ(ui().LockoutTimeBox.Text(), "5");
 
   // Not decoded: a valid credit token is refused and its credit not added.
-  EXPECT_EQ(Accept(), 0);
+  EXPECT_EQ(Accept(), TokenResult::kRefused);
   EXPECT_EQ(Sent(), std::string(1, kNak));
   EXPECT_EQ(TokenStatus(), "0F");
   EXPECT_EQ(state().Credit, 0);
@@ -67,12 +67,12 @@ TEST_F(TokenLockoutTest, SecondRejectionLocksAndEachRefusedTokenExtends) {
   EXPECT_EQ(ui().LockoutTime.Text(), "0");
 
   // The count still stands: the next rejection locks again at once, with NAK.
-  EXPECT_EQ(Reject(), 0);
+  EXPECT_EQ(Reject(), TokenResult::kRefused);
   EXPECT_EQ(Sent(), std::string(1, kNak));
   EXPECT_EQ(Remaining(), "0005");
 
   host_.Advance(5000);
-  EXPECT_EQ(Accept(), 1);
+  EXPECT_EQ(Accept(), TokenResult::kAccepted);
   EXPECT_EQ(Sent(), std::string(1, kAck));
   EXPECT_EQ(state().RejectedTokenCount, 0);
   EXPECT_FALSE(meter().LockoutTimer.Enabled());
@@ -85,10 +85,10 @@ TEST_F(TokenLockoutTest, LockoutGrowsOnlyBelow80Seconds) {
   };
   for (const Case& c : {Case{"004F", "0054"}, Case{"0050", "0050"}, Case{"0064", "0064"}}) {
     SCOPED_TRACE(c.before);
-    meter().Registers().Store("2005", c.before);
-    EXPECT_EQ(Accept(), 0);
+    meter().Registers().Store(kTokenLockoutTimeRemaining, c.before);
+    EXPECT_EQ(Accept(), TokenResult::kRefused);
     EXPECT_EQ(Remaining(), c.after);
-    EXPECT_EQ(state().Register("2005"), c.after);
+    EXPECT_EQ(state().Register(kTokenLockoutTimeRemaining), c.after);
     EXPECT_EQ(Sent(), std::string(1, kNak));
   }
 }
@@ -115,7 +115,7 @@ TEST_F(TokenLockoutTest, LabelShowsUntilTheTickAfterTheCountReachesZero) {
 
 TEST_F(TokenLockoutTest, WithoutLockoutRejectionsNeverLock) {
   ui().LockoutEnabledBox.SetChecked(false);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Reject(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Reject(), TokenResult::kRefused);
   EXPECT_EQ(Sent(), std::string(3, kAck));
   EXPECT_FALSE(meter().LockoutTimer.Enabled());
   EXPECT_EQ(HexOrThrow(Remaining()), 0);
@@ -132,7 +132,7 @@ TEST_F(TokenLockoutTest, NoByteIsSentWhileThePortSwitchIsOff) {
 }
 
 TEST_F(TokenLockoutTest, RemainingTimeThatIsNotHexStopsTheToken) {
-  meter().Registers().StoreValue("2005", "00G0");
+  meter().Registers().StoreValue(kTokenLockoutTimeRemaining, "00G0");
   ui().TokenEntryBox.SetText(MakeCreditToken(0, tid_, 1));
   ui().SendToken.Click();
   EXPECT_EQ(host_.errors.size(), 1u);

@@ -15,16 +15,17 @@ namespace {
 // The ticks a list should show: '1' at the position of each listed register.
 std::string Ticks(const std::set<std::string>& ids) {
   std::string ticks;
-  for (const RegisterInfo& info : RegisterCatalog()) ticks += ids.count(info.id) ? '1' : '0';
+  for (const RegisterInfo& info : kRegisterCatalog) ticks += ids.count(info.id) ? '1' : '0';
   return ticks;
 }
+
+// The position of an identifier in the table.
+int Position(const std::string& id) { return FindRegister(id).value().Position(); }
 
 // The identifiers from first to last in table order.
 std::set<std::string> Range(const std::string& first, const std::string& last) {
   std::set<std::string> ids;
-  int from = RegisterPosition(first);
-  int to = RegisterPosition(last);
-  for (int i = from; i <= to; ++i) ids.insert(RegisterCatalog()[i].id);
+  for (int i = Position(first); i <= Position(last); ++i) ids.insert(kRegisterCatalog[i].id);
   return ids;
 }
 
@@ -37,7 +38,6 @@ std::set<std::string> Union(std::vector<std::set<std::string>> parts) {
 class RegisterTableTest : public testing::MeterFixture {
  protected:
   RegisterTable& table() { return meter().Registers(); }
-  int Position(const std::string& id) { return RegisterPosition(id); }
 };
 
 TEST_F(RegisterTableTest, FirstStartUpTicksTheAlwaysSupportedRegisters) {
@@ -46,9 +46,9 @@ TEST_F(RegisterTableTest, FirstStartUpTicksTheAlwaysSupportedRegisters) {
       Union({Range("2000", "200B"), Range("2012", "2016"), {"2028", "2029", "FFFE", "FFFF"}}));
   EXPECT_EQ(ui().SupportedRegistersBox.ScriptValue(), expected);
   EXPECT_EQ(ui().EnabledRegistersBox.ScriptValue(), expected);
-  EXPECT_EQ(RegisterFileValue("2003"), "0102");
-  EXPECT_EQ(RegisterFileValue("2015", "TYPE"), "RW");
-  EXPECT_EQ(RegisterFileValue("200C", "Status"), "XX");
+  EXPECT_EQ(RegisterFileValue(kSoftwareVersion), "0102");
+  EXPECT_EQ(RegisterFileValue(kGpsCoordinates, "TYPE"), "RW");
+  EXPECT_EQ(RegisterFileValue(kMaximumPowerLimit, "Status"), "XX");
 }
 
 TEST_F(RegisterTableTest, DefaultsFollowTheMeterTypeWhenWritten) {
@@ -80,7 +80,7 @@ TEST_F(RegisterTableTest, PhaseImbalanceSupportDecidesRegister200D) {
   ASSERT_EQ(meter().Start(), 0);
   ui().PhaseImbalanceBox.SetChecked(true);
   ASSERT_TRUE(table().WriteRegisterDefaults(state().RegisterFilePath));
-  EXPECT_EQ(RegisterFileValue("200D", "Status"), "SE");
+  EXPECT_EQ(RegisterFileValue(kMaximumPhasePowerUnbalanceLimit, "Status"), "SE");
 }
 
 TEST_F(RegisterTableTest, UntickingSupportTakesEnabledAwayAndTickingLeavesItOff) {
@@ -88,13 +88,13 @@ TEST_F(RegisterTableTest, UntickingSupportTakesEnabledAwayAndTickingLeavesItOff)
   int i = Position("2012");
   ASSERT_TRUE(ui().SupportedRegistersBox.UserTick(i, false));
   EXPECT_FALSE(ui().EnabledRegistersBox.Ticked(i));
-  EXPECT_EQ(RegisterFileValue("2012", "Status"), "XX");
-  EXPECT_FALSE(table().IsRegisterSupported("2012"));
+  EXPECT_EQ(RegisterFileValue(kLastCreditToken, "Status"), "XX");
+  EXPECT_FALSE(table().IsRegisterSupported(kLastCreditToken));
   ASSERT_TRUE(ui().SupportedRegistersBox.UserTick(i, true));
   EXPECT_FALSE(ui().EnabledRegistersBox.Ticked(i));
-  EXPECT_EQ(RegisterFileValue("2012", "Status"), "SX");
-  EXPECT_TRUE(table().IsRegisterSupported("2012"));
-  EXPECT_FALSE(table().IsRegisterEnabled("2012"));
+  EXPECT_EQ(RegisterFileValue(kLastCreditToken, "Status"), "SX");
+  EXPECT_TRUE(table().IsRegisterSupported(kLastCreditToken));
+  EXPECT_FALSE(table().IsRegisterEnabled(kLastCreditToken));
 }
 
 TEST_F(RegisterTableTest, EnabledTickStoresOnlyForSupportedRegisters) {
@@ -135,35 +135,35 @@ TEST_F(RegisterTableTest, FixedRegisterTicksAreLocked) {
 
 TEST_F(RegisterTableTest, LookupMatchesTheExactIdentifier) {
   ASSERT_EQ(meter().Start(), 0);
-  EXPECT_TRUE(table().IsRegisterSupported("200A"));
-  EXPECT_TRUE(table().IsRegisterEnabled("200A"));
+  EXPECT_TRUE(table().IsRegisterSupported(kKeyRevisionKeyType));
+  EXPECT_TRUE(table().IsRegisterEnabled(kKeyRevisionKeyType));
+  EXPECT_EQ(FindRegister("200A"), kKeyRevisionKeyType);
   for (const char* id : {"200a", "2030", "20", "200A ", ""}) {
-    SCOPED_TRACE(id);
-    EXPECT_FALSE(table().IsRegisterSupported(id));
-    EXPECT_FALSE(table().IsRegisterEnabled(id));
+    EXPECT_FALSE(FindRegister(id)) << id;
   }
 }
 
 TEST_F(RegisterTableTest, WorkingCopyLeavesStatusAndEntryRegistersAlone) {
   ASSERT_EQ(meter().Start(), 0);
-  EXPECT_EQ(state().Register("2001"), "1E0022");
-  for (const char* id : {"2002", "2004", "2029", "FFFE", "FFFF"}) {
-    EXPECT_EQ(state().Register(id), "") << id;
+  EXPECT_EQ(state().Register(kTableId), "1E0022");
+  for (RegisterId id :
+       {kServerStatus, kBinaryTokenEntry, kSetCtsDefault, kTokenStatus, kNumericTokenEntry}) {
+    EXPECT_EQ(state().Register(id), "") << id.Position();
   }
-  table().Store("2013", "ABCDEF");
-  EXPECT_EQ(state().Register("2013"), "ABCDEF");
-  EXPECT_EQ(table().FileValue("2013"), "ABCDEF");
-  ASSERT_TRUE(table().StoreValue("2009", "07"));
-  EXPECT_EQ(state().Register("2009"), "01");
+  table().Store(kLastCreditTokenId, "ABCDEF");
+  EXPECT_EQ(state().Register(kLastCreditTokenId), "ABCDEF");
+  EXPECT_EQ(table().FileValue(kLastCreditTokenId), "ABCDEF");
+  ASSERT_TRUE(table().StoreValue(kTariffIndex, "07"));
+  EXPECT_EQ(state().Register(kTariffIndex), "01");
   table().LoadRegisterValues();
-  EXPECT_EQ(state().Register("2009"), "07");
+  EXPECT_EQ(state().Register(kTariffIndex), "07");
 }
 
 TEST_F(RegisterTableTest, MissingRegisterFileReadsNull) {
   table().LoadRegisterValues();
   table().LoadRegisterFlags();
-  EXPECT_EQ(state().Register("2000"), "NULL");
-  EXPECT_EQ(table().FileValue("2005"), "NULL");
+  EXPECT_EQ(state().Register(kProtocolVersion), "NULL");
+  EXPECT_EQ(table().FileValue(kTokenLockoutTimeRemaining), "NULL");
   EXPECT_EQ(ui().SupportedRegistersBox.ScriptValue(), std::string(kRegisterCount, '0'));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "meter/meter.h"
+#include "store/register_catalog.h"
 #include "support/fake_host.h"
 #include "support/temp_dir.h"
 
@@ -32,6 +33,9 @@ class MeterFixture : public ::testing::Test {
   }
   std::string RegisterFileValue(const std::string& id, const std::string& key = "Value") {
     return meter_->Settings().ReadSetting(state().RegisterFilePath, id, key);
+  }
+  std::string RegisterFileValue(RegisterId id, const std::string& key = "Value") {
+    return RegisterFileValue(RegisterInfoOf(id).id, key);
   }
 
   FakeHost host_;

@@ -19,14 +19,14 @@ class TokenFixture : public MeterFixture {
     host_.messages.clear();
   }
 
-  int Process(const std::string& text) {
+  TokenResult Process(const std::string& text) {
     TokenDecoding decoding;
     return meter().Pipeline().ProcessToken(text, decoding);
   }
-  int Submit(const std::string& text) {
+  TokenResult Submit(const std::string& text) {
     return meter().Entry().SubmitToken(text, TokenSource::kTokenBox);
   }
-  const std::string& TokenStatus() { return state().Register("FFFE"); }
+  const std::string& TokenStatus() { return state().Register(kTokenStatus); }
   const std::string& Shown() { return ui().CreditDisplay.Text(); }
 };
 

@@ -31,41 +31,44 @@ class CreditTransferTest : public testing::TokenFixture {
 };
 
 TEST_F(CreditTransferTest, ElectricityCreditIsStoredEverywhere) {
-  EXPECT_EQ(Process(MakeToken(kTransferClass, 0, kTid, 0x0064)), 1);
+  EXPECT_EQ(Process(MakeToken(kTransferClass, 0, kTid, 0x0064)), TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "10.0");
   EXPECT_EQ(TokenStatus(), "01");
   EXPECT_EQ(state().Credit, 100);
   EXPECT_EQ(ui().MeterCreditBox.Text(), "100");
   EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), "100");
-  EXPECT_EQ(RegisterFileValue("2010"), "00000064");
-  EXPECT_EQ(state().Register("2010"), "100");
+  EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), "00000064");
+  EXPECT_EQ(state().Register(kAvailableKwhCredit), "100");
   EXPECT_EQ(meter().Settings().ReadSetting(state().TidFilePath, "TID", "0"), "5A45B0");
 
-  EXPECT_EQ(Process(MakeToken(kTransferClass, 0, kTid + 1, 0x4001)), 1);
+  EXPECT_EQ(Process(MakeToken(kTransferClass, 0, kTid + 1, 0x4001)), TokenResult::kAccepted);
   EXPECT_EQ(state().Credit, 100 + 16394);
 }
 
 TEST_F(CreditTransferTest, OtherMeterTypesKeepTheirOwnRegisterAnd2010InTheFile) {
   struct Case {
     int meter_type;
-    const char* id;
+    RegisterId id;
   };
-  const std::vector<Case> cases = {{1, "201D"}, {2, "201E"}, {3, "201F"}, {4, "2019"},
-                                   {5, "201A"}, {6, "201B"}, {7, "201C"}};
+  const std::vector<Case> cases = {{1, kAvailableWaterCredit},   {2, kAvailableGasCredit},
+                                   {3, kAvailableTimeCredit},    {4, kAvailableElectricityCurrency},
+                                   {5, kAvailableWaterCurrency}, {6, kAvailableGasCurrency},
+                                   {7, kAvailableTimeCurrency}};
   std::uint32_t tid = kTid;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
+    SCOPED_TRACE(c.meter_type);
     ui().MeterTypeBox.Select(c.meter_type);
     SetCredit(0, 1000000);
-    const std::string working_2010 = state().Register("2010");
-    ASSERT_EQ(Process(MakeToken(kTransferClass, c.meter_type, ++tid, 15000)), 1);
+    const std::string working_2010 = state().Register(kAvailableKwhCredit);
+    ASSERT_EQ(Process(MakeToken(kTransferClass, c.meter_type, ++tid, 15000)),
+              TokenResult::kAccepted);
     // A currency token's amount is in ten-thousandths.
     const std::int32_t credit = c.meter_type >= 4 ? 2 : 15000;
     EXPECT_EQ(state().Credit, credit);
     EXPECT_EQ(state().Register(c.id), std::to_string(credit));
     EXPECT_EQ(RegisterFileValue(c.id), ToHex(credit, 8));
-    EXPECT_EQ(RegisterFileValue("2010"), ToHex(credit, 8));
-    EXPECT_EQ(state().Register("2010"), working_2010);
+    EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), ToHex(credit, 8));
+    EXPECT_EQ(state().Register(kAvailableKwhCredit), working_2010);
   }
 }
 
@@ -73,16 +76,16 @@ TEST_F(CreditTransferTest, MaximumCreditIsTheLastAcceptedValue) {
   const std::string token = MakeCreditToken(0, kTid, 100);
   SetCredit(901, 1000);
   const std::string stored = MainValue("OPERATIONAL", "Credit");
-  EXPECT_EQ(Process(token), 1);
+  EXPECT_EQ(Process(token), TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "Credit Overflow");
   EXPECT_EQ(TokenStatus(), "04");
   EXPECT_EQ(state().Credit, 901);
   EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), stored);
-  EXPECT_EQ(state().Register("2013"), "5A45B0");
+  EXPECT_EQ(state().Register(kLastCreditTokenId), "5A45B0");
 
   // The identifier was left free: with room for it the same token is accepted.
   SetCredit(900, 1000);
-  EXPECT_EQ(Process(token), 1);
+  EXPECT_EQ(Process(token), TokenResult::kAccepted);
   EXPECT_EQ(TokenStatus(), "01");
   EXPECT_EQ(state().Credit, 1000);
 }
@@ -106,7 +109,7 @@ TEST_F(CreditTransferTest, CurrencyAmountsRoundToTenthsWithTheirSign) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     const std::int32_t before = state().Credit;
-    EXPECT_EQ(Process(MakeToken(kTransferClass, 4, ++tid, c.field)), 1);
+    EXPECT_EQ(Process(MakeToken(kTransferClass, 4, ++tid, c.field)), TokenResult::kAccepted);
     EXPECT_EQ(TokenStatus(), "01");
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(state().Credit - before, c.change);
@@ -116,13 +119,14 @@ TEST_F(CreditTransferTest, CurrencyAmountsRoundToTenthsWithTheirSign) {
 TEST_F(CreditTransferTest, NegativeCurrencyCreditIsStoredAsTwosComplement) {
   ui().MeterTypeBox.Select(5);
   // Exponent 1, mantissa 3000: 46384 ten-thousandths, 4.6384 tenths.
-  EXPECT_EQ(Process(MakeToken(kTransferClass, 5, kTid, kNegative | (1u << 14) | 3000)), 1);
+  EXPECT_EQ(Process(MakeToken(kTransferClass, 5, kTid, kNegative | (1u << 14) | 3000)),
+            TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "-.5");
   EXPECT_EQ(state().Credit, -5);
   EXPECT_EQ(MainValue("OPERATIONAL", "Credit"), "-5");
-  EXPECT_EQ(state().Register("201A"), "-5");
-  EXPECT_EQ(RegisterFileValue("201A"), "FFFFFFFB");
-  EXPECT_EQ(RegisterFileValue("2010"), "FFFFFFFB");
+  EXPECT_EQ(state().Register(kAvailableWaterCurrency), "-5");
+  EXPECT_EQ(RegisterFileValue(kAvailableWaterCurrency), "FFFFFFFB");
+  EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), "FFFFFFFB");
 }
 
 TEST_F(CreditTransferTest, CurrencyAmountBeyondTheCreditRangeIsAnOverflow) {
@@ -131,7 +135,7 @@ TEST_F(CreditTransferTest, CurrencyAmountBeyondTheCreditRangeIsAnOverflow) {
   SetCredit(0, std::numeric_limits<std::int32_t>::max());
   for (std::uint32_t field : {kExponent20 | 1, kNegative | kExponent20 | 1}) {
     SCOPED_TRACE(field);
-    EXPECT_EQ(Process(MakeToken(kTransferClass, 4, kTid, field)), 1);
+    EXPECT_EQ(Process(MakeToken(kTransferClass, 4, kTid, field)), TokenResult::kAccepted);
     EXPECT_EQ(Shown(), "Credit Overflow");
     EXPECT_EQ(state().Credit, 0);
   }

@@ -25,7 +25,7 @@ constexpr char kNewMisty1Key[] = "0123456789ABCDEFFEDCBA9876543210";
 
 // What each key change token shows, KCT1 first.
 const char* const kTokenTexts[] = {"KCT1", "KCT2", "KCT3", "KCT4"};
-const char* const kTokenStatus[] = {"02", "03", "11", "12"};
+const char* const kKctTokenStatus[] = {"02", "03", "11", "12"};
 
 // A set that gives key expiry number A5, key revision 3, key type DUTK and tariff index 5.
 crypto::KeyChangeRequest Request(EncryptionAlgorithm algorithm,
@@ -51,7 +51,7 @@ class KeyChangeTokensTest : public testing::TokenFixture {
   }
 
   // Enters a key change token, encrypted with the meter's present key.
-  int EnterKct(const crypto::DataFields& fields) {
+  TokenResult EnterKct(const crypto::DataFields& fields) {
     const UutValues& values = state().UUT_Values;
     const crypto::DecoderKey key =
         *crypto::ParseDecoderKey(*crypto::ParseEncryptionAlgorithm(values.EA), values.MeterKey);
@@ -91,11 +91,11 @@ TEST_P(KeyChangeFormTest, ACompleteSetReplacesTheKeyInAnyOrder) {
       crypto::KeyChangeDataFields(Request(c.algorithm, c.supply_group_code));
   ASSERT_EQ(set.size(), c.order.size());
   for (std::size_t n = 0; n + 1 < c.order.size(); ++n) {
-    EXPECT_EQ(EnterKct(set[c.order[n]]), 1);
+    EXPECT_EQ(EnterKct(set[c.order[n]]), TokenResult::kAccepted);
     EXPECT_EQ(Shown(), kTokenTexts[c.order[n]]);
-    EXPECT_EQ(TokenStatus(), kTokenStatus[c.order[n]]);
+    EXPECT_EQ(TokenStatus(), kKctTokenStatus[c.order[n]]);
   }
-  EXPECT_EQ(EnterKct(set[c.order.back()]), 1);
+  EXPECT_EQ(EnterKct(set[c.order.back()]), TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "Keychange Done");
   EXPECT_EQ(TokenStatus(), "01");
 
@@ -105,16 +105,16 @@ TEST_P(KeyChangeFormTest, ACompleteSetReplacesTheKeyInAnyOrder) {
   EXPECT_EQ(MainValue("ALGOS", "MeterKey"), new_key);
   EXPECT_EQ(ui().MeterKeyBox.Text(), new_key);
   EXPECT_EQ(MainValue("ALGOS", "KEN"), "A5");
-  EXPECT_EQ(RegisterFileValue("200B"), "A5");
+  EXPECT_EQ(RegisterFileValue(kKeyExpiryNumber), "A5");
   EXPECT_EQ(MainValue("ALGOS", "TI"), "05");
-  EXPECT_EQ(state().Register("2009"), "05");
+  EXPECT_EQ(state().Register(kTariffIndex), "05");
   EXPECT_EQ(values.KRN, "3");
   EXPECT_EQ(MainValue("ALGOS", "KeyType"), "2");
   EXPECT_EQ(ui().KeyTypeBox.Index(), 2);
-  EXPECT_EQ(state().Register("200A"), "32");
+  EXPECT_EQ(state().Register(kKeyRevisionKeyType), "32");
   const std::string code =
       c.supply_group_code ? std::to_string(*c.supply_group_code) : std::string("000000");
-  EXPECT_EQ(RegisterFileValue("2016"), code);
+  EXPECT_EQ(RegisterFileValue(kSupplyGroupCode), code);
   if (c.supply_group_code) {
     EXPECT_EQ(MainValue("ALGOS", "SGC"), code);
   }
@@ -122,7 +122,7 @@ TEST_P(KeyChangeFormTest, ACompleteSetReplacesTheKeyInAnyOrder) {
   EXPECT_EQ(Parts().Kct1Received, 0);
 
   // The next token is decrypted with the new key.
-  EXPECT_EQ(Process(MakeCreditToken(0, 0x600001, 100, new_key)), 1);
+  EXPECT_EQ(Process(MakeCreditToken(0, 0x600001, 100, new_key)), TokenResult::kAccepted);
   EXPECT_EQ(state().Credit, 100);
   EXPECT_TRUE(host_.errors.empty());
 }
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, KeyChangeFormTest, ::testing::ValuesIn(FormCases
 TEST_F(KeyChangeTokensTest, AnEa11MeterWaitsForAllFourTokens) {
   MakeMisty1Meter();
   const auto set = crypto::KeyChangeDataFields(Request(EncryptionAlgorithm::kMisty1, 7));
-  for (int n = 0; n < 3; ++n) EXPECT_EQ(EnterKct(set[n]), 1);
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(EnterKct(set[n]), TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "KCT3");
   EXPECT_EQ(TokenStatus(), "11");
   EXPECT_EQ(state().UUT_Values.MeterKey, testing::kDefaultMisty1Key);
@@ -157,7 +157,7 @@ TEST_P(KeyTypeTest, Kct1OfAKeyTypeTheMeterRefusesIsRefused) {
   const auto set = crypto::KeyChangeDataFields(request);
   // A KCT2 already collected stays collected whatever happens to KCT1.
   EnterKct(set[1]);
-  EXPECT_EQ(EnterKct(set[0]), c.accepted ? 1 : 0);
+  EXPECT_EQ(EnterKct(set[0]), c.accepted ? TokenResult::kAccepted : TokenResult::kRefused);
   EXPECT_EQ(Shown(), c.accepted ? "Keychange Done" : "KeyType Error");
   EXPECT_EQ(TokenStatus(), c.accepted ? "01" : "05");
   EXPECT_FALSE(meter().KeychangeTimer.Enabled());
@@ -175,13 +175,13 @@ TEST_F(KeyChangeTokensTest, RolloverStartsTheIdentifiersAgain) {
   const auto set =
       crypto::KeyChangeDataFields(Request(EncryptionAlgorithm::kSta, std::nullopt, true));
   EnterKct(set[0]);
-  EXPECT_EQ(EnterKct(set[1]), 1);
+  EXPECT_EQ(EnterKct(set[1]), TokenResult::kAccepted);
   for (int k = 0; k < TidHistory::kEntries; ++k) {
     EXPECT_EQ(meter().Settings().ReadSetting(state().TidFilePath, "TID", std::to_string(k)),
               "000000");
   }
   // The identifier of the initial history is new again.
-  EXPECT_EQ(Process(MakeCreditToken(0, 0x5A45A1, 10, kNewStaKey)), 1);
+  EXPECT_EQ(Process(MakeCreditToken(0, 0x5A45A1, 10, kNewStaKey)), TokenResult::kAccepted);
 }
 
 TEST_F(KeyChangeTokensTest, ARepeatedKct1ReplacesTheRolloverOfTheOneBefore) {
@@ -191,9 +191,9 @@ TEST_F(KeyChangeTokensTest, ARepeatedKct1ReplacesTheRolloverOfTheOneBefore) {
       crypto::KeyChangeDataFields(Request(EncryptionAlgorithm::kSta, std::nullopt));
   EnterKct(with_rollover[0]);
   EnterKct(without[0]);
-  EXPECT_EQ(EnterKct(without[1]), 1);
+  EXPECT_EQ(EnterKct(without[1]), TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "Keychange Done");
-  EXPECT_EQ(Process(MakeCreditToken(0, 0x5A45A1, 10, kNewStaKey)), 0);
+  EXPECT_EQ(Process(MakeCreditToken(0, 0x5A45A1, 10, kNewStaKey)), TokenResult::kRefused);
   EXPECT_EQ(Shown(), "Token Used");
 }
 
@@ -203,7 +203,7 @@ TEST_F(KeyChangeTokensTest, AnUnfinishedSetTimesOutFromItsFirstToken) {
   EnterKct(set[0]);
   EXPECT_TRUE(meter().KeychangeTimer.Enabled());
   host_.Advance(30000);
-  EXPECT_EQ(EnterKct(set[1]), 1);
+  EXPECT_EQ(EnterKct(set[1]), TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "KCT2");
   // The tariff index waits for the complete set.
   EXPECT_EQ(state().UUT_Values.TI, "1");
@@ -216,7 +216,7 @@ TEST_F(KeyChangeTokensTest, AnUnfinishedSetTimesOutFromItsFirstToken) {
   EXPECT_EQ(state().UUT_Values.TI, "1");
 
   // The set must be entered again: KCT3 alone completes nothing.
-  EXPECT_EQ(EnterKct(set[2]), 1);
+  EXPECT_EQ(EnterKct(set[2]), TokenResult::kAccepted);
   EXPECT_EQ(Shown(), "KCT3");
   EXPECT_EQ(state().UUT_Values.MeterKey, testing::kDefaultStaKey);
   host_.Advance(45000);
@@ -224,9 +224,9 @@ TEST_F(KeyChangeTokensTest, AnUnfinishedSetTimesOutFromItsFirstToken) {
 }
 
 TEST_F(KeyChangeTokensTest, AnEa07MeterReloadsItsRegistersAfterAnIncompleteSet) {
-  meter().Registers().StoreValue("2015", "00000000000000000001");
+  meter().Registers().StoreValue(kGpsCoordinates, "00000000000000000001");
   EnterKct(crypto::KeyChangeDataFields(Request(EncryptionAlgorithm::kSta, std::nullopt))[0]);
-  EXPECT_EQ(state().Register("2015"), "00000000000000000001");
+  EXPECT_EQ(state().Register(kGpsCoordinates), "00000000000000000001");
 }
 
 }  // namespace

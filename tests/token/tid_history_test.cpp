@@ -15,11 +15,7 @@ namespace {
 using testing::ReadFileText;
 using testing::WriteFileText;
 
-constexpr int kUsed = 3;
-constexpr int kExpired = 2;
-constexpr int kOld = 1;
-constexpr int kNew = 0;
-constexpr int kUnreadable = -1;
+using enum TidJudgement;
 
 class TidHistoryTest : public testing::MeterFixture {
  protected:
@@ -81,7 +77,7 @@ TEST_F(TidHistoryTest, KeyExpiryCountsOnlyWhenSupported) {
   const struct {
     int supported;
     std::uint32_t tid;
-    int result;
+    TidJudgement result;
   } cases[] = {
       {1, 0x5B0000, kExpired}, {1, 0x5AFFFF, kNew}, {0, 0x5B0000, kNew}, {1, 0x5A45A1, kUsed}};
   for (const auto& c : cases) {
@@ -128,7 +124,7 @@ TEST_F(TidHistoryTest, FileOfAnotherShapeIsUnreadable) {
   const struct {
     const char* name;
     std::string text;
-    int result;
+    TidJudgement result;
   } cases[] = {
       {"crlf and trailing blank lines", WithCrlf("[TID]\n" + entries + "\n") + "\n", kNew},
       {"empty", "", kUnreadable},

@@ -74,7 +74,7 @@ TEST_F(TokenEntryTest, TwentiethDigitSubmitsTheGroupedToken) {
   EXPECT_EQ(Shown(), Grouped(token.substr(0, 19)));
   Type(token.substr(19));
   EXPECT_EQ(state().Credit, 100);
-  EXPECT_EQ(state().Register("2012"), Grouped(token));
+  EXPECT_EQ(state().Register(kLastCreditToken), Grouped(token));
   EXPECT_EQ(Shown(), "10.0");
   EXPECT_EQ(entry().KeypadCount(), 0);
   EXPECT_EQ(entry().KeypadBuffer(), std::string(24, ' '));
@@ -134,7 +134,7 @@ TEST_F(TokenEntryTest, UnreadableHistoryIsReportedAndAnsweredWithNak) {
   ui().CommPortEnabled.SetChecked(true);
   ui().LockoutEnabledBox.SetChecked(true);
   std::filesystem::remove(state().TidFilePath);
-  EXPECT_EQ(Submit(MakeCreditToken(0, kTid, 100)), -1);
+  EXPECT_EQ(Submit(MakeCreditToken(0, kTid, 100)), TokenResult::kHistoryUnreadable);
   EXPECT_EQ(host_.messages,
             (std::vector<std::string>{"Cannot open TID file!", "TID INI file error!"}));
   EXPECT_EQ(host_.port.sent, "\x15");
@@ -182,7 +182,7 @@ TEST_F(TokenEntryTest, IdentifierThatCannotBeStoredRefusesTheTokenUntilItCanBe) 
       if (!blocked.Made()) GTEST_SKIP() << "the file system refuses immutable files here";
       host_.messages.clear();
       host_.port.sent.clear();
-      EXPECT_EQ(Submit(c.token), -1);
+      EXPECT_EQ(Submit(c.token), TokenResult::kHistoryUnreadable);
       EXPECT_EQ(host_.messages,
                 (std::vector<std::string>{"Could not write INI value!", "TID INI file error!"}));
       EXPECT_EQ(host_.port.sent, "\x15");
@@ -194,9 +194,9 @@ TEST_F(TokenEntryTest, IdentifierThatCannotBeStoredRefusesTheTokenUntilItCanBe) 
       EXPECT_EQ(MainValue("OPERATIONAL", "PowerLimit"), "03E8");
     }
     host_.port.sent.clear();
-    EXPECT_EQ(Submit(c.token), 1);
+    EXPECT_EQ(Submit(c.token), TokenResult::kAccepted);
     EXPECT_EQ(host_.port.sent, "\x06");
-    EXPECT_EQ(Submit(c.token), 0);
+    EXPECT_EQ(Submit(c.token), TokenResult::kRefused);
     EXPECT_EQ(Shown(), "Token Used");
   }
   EXPECT_EQ(state().Credit, 100);
@@ -224,8 +224,8 @@ TEST_F(TokenEntryTest, AcceptedTokenIsCommittedWholeBeforeItsAckAndTheFilesFollo
   host_.Advance(100);
   EXPECT_EQ(meter().Settings().Saves() - before, 3);
   EXPECT_NE(ReadFileText(state().MainSettingsPath).find("Credit=100\n"), std::string::npos);
-  EXPECT_EQ(RegisterFileValue("2010"), "00000064");
-  EXPECT_EQ(RegisterFileValue("2013"), "5A45B0");
+  EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), "00000064");
+  EXPECT_EQ(RegisterFileValue(kLastCreditTokenId), "5A45B0");
   EXPECT_EQ(ReadFileText(JournalPath()), "");
 }
 
@@ -238,7 +238,7 @@ TEST_F(TokenEntryTest, TokenKilledBetweenItsCommitAndItsSavesIsWholeAtTheNextSta
   Restart();
   ASSERT_EQ(meter().Start(), 0);
   EXPECT_EQ(state().Credit, 100);
-  EXPECT_EQ(RegisterFileValue("2010"), "00000064");
+  EXPECT_EQ(RegisterFileValue(kAvailableKwhCredit), "00000064");
   EXPECT_EQ(ReadFileText(JournalPath()), "");
   // The same token again is used: credited once.
   EnterToken(token);
@@ -261,7 +261,7 @@ TEST_F(TokenEntryTest, TokenWhoseCommitCannotBeWrittenIsRefusedAndChangesNothing
 
 TEST_F(TokenEntryTest, KeypadTokenDuringALockoutIsNotDecoded) {
   ui().LockoutEnabledBox.SetChecked(true);
-  meter().Registers().Store("2005", "0005");
+  meter().Registers().Store(kTokenLockoutTimeRemaining, "0005");
   const std::string token = MakeCreditToken(0, kTid, 100);
   Type(token);
   EXPECT_EQ(TokenStatus(), "0F");
