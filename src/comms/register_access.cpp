@@ -58,34 +58,43 @@ void RegisterAccess::ReadPacketPacket(std::string_view frame) {
   // The fifth character must be a digit; its value is not used. A read without it gets no
   // reply at all.
   DecimalOrThrow(Slice(payload, 4, 1));
-  const std::string id = RequestRegister(payload);
-  RegisterTable& registers = registers_;
-  // A write-only register is refused before anything else, supported or not.
-  if (registers.FileType(id) == "W") return Refuse("0A");
-  if (id == "2002" || id == "FFFE") {
-    const std::string& value = state_.Register(id);
-    link_.Send(DataFrame(value.empty() ? "00" : value));
-    return;
-  }
-  const bool supported = registers.IsRegisterSupported(id);
-  if (!supported || !registers.IsRegisterEnabled(id)) return Refuse(supported ? "0B" : "07");
-  state_.Register("2002") = "0F";
-  link_.Send(DataFrame(registers.FileValue(id)));
+  const Outcome outcome = Read(RequestRegister(payload));
+  if (outcome.reply == Outcome::Reply::kData) return link_.Send(DataFrame(outcome.value));
+  link_.PutChar(kNak);
 }
 
 void RegisterAccess::WritePacketPacket(std::string_view frame) {
   ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Write");
   const std::string_view payload = RequestPayload(frame);
-  const std::string id = RequestRegister(payload);
+  const Outcome outcome = Write(RequestRegister(payload), WriteValue(payload));
+  if (outcome.reply == Outcome::Reply::kAck) link_.PutChar(kAck);
+  if (outcome.reply == Outcome::Reply::kNak) link_.PutChar(kNak);
+}
+
+RegisterAccess::Outcome RegisterAccess::Read(const std::string& id) {
+  RegisterTable& registers = registers_;
+  // A write-only register is refused before anything else, supported or not.
+  if (registers.FileType(id) == "W") return Refuse("0A");
+  if (id == "2002" || id == "FFFE") {
+    const std::string& value = state_.Register(id);
+    return {Outcome::Reply::kData, value.empty() ? "00" : value};
+  }
+  const bool supported = registers.IsRegisterSupported(id);
+  if (!supported || !registers.IsRegisterEnabled(id)) return Refuse(supported ? "0B" : "07");
+  state_.Register("2002") = "0F";
+  return {Outcome::Reply::kData, registers.FileValue(id)};
+}
+
+RegisterAccess::Outcome RegisterAccess::Write(const std::string& id,
+                                              const std::optional<std::string>& value) {
   RegisterTable& registers = registers_;
   const bool supported = registers.IsRegisterSupported(id);
   if (!supported || !registers.IsRegisterEnabled(id)) return Refuse(supported ? "0B" : "07");
   if (registers.FileType(id) == "R") return Refuse("09");
-  const std::optional<std::string> value = WriteValue(payload);
   // Without a value there is nothing to write: nothing is stored or entered.
-  if (!value) return link_.PutChar(kNak);
+  if (!value) return {};
   // Values are plain text: nothing from the link may break a line of a settings file.
-  if (HoldsControlCharacter(*value)) return link_.PutChar(kNak);
+  if (HoldsControlCharacter(*value)) return {};
   if (id == "FFFF") return EnterToken(*value);
   if (id == "2004") {
     const std::optional<std::string> digits = crypto::TokenHexToDigits(*value);
@@ -98,26 +107,27 @@ void RegisterAccess::WritePacketPacket(std::string_view frame) {
     return Accept();
   }
   // A value the register file did not take is refused, not acknowledged.
-  if (!registers.StoreValueNow(id, *value)) return link_.PutChar(kNak);
+  if (!registers.StoreValueNow(id, *value)) return {};
   state_.Register(id) = *value;
-  Accept();
+  return Accept();
 }
 
-void RegisterAccess::Refuse(const char* server_status) {
+RegisterAccess::Outcome RegisterAccess::Refuse(const char* server_status) {
   state_.Register("2002") = server_status;
-  link_.PutChar(kNak);
+  return {};
 }
 
-void RegisterAccess::Accept() {
+RegisterAccess::Outcome RegisterAccess::Accept() {
   state_.Register("2002") = "0F";
-  link_.PutChar(kAck);
+  return {Outcome::Reply::kAck, ""};
 }
 
-void RegisterAccess::EnterToken(const std::string& text) {
+RegisterAccess::Outcome RegisterAccess::EnterToken(const std::string& text) {
   ui_.TokenEntryBox.SetText(text);
   state_.Register("2002") = "0F";
   // The token driver answers ACK or NAK once the token is processed.
   entry_.EnterBoxToken(TokenSource::kLink);
+  return {Outcome::Reply::kToken, ""};
 }
 
 }  // namespace ardvane
