@@ -133,6 +133,11 @@ class Link:
         end = data.find(ETX)
         return end + 2 if data[:1] == STX and end >= 0 and len(data) >= end + 2 else 0
 
+    def read_reply(self):
+        """The next reply the meter sends: a data frame, or ACK or NAK (such as the
+        acknowledgement of a token entered some other way while the comm port is on)."""
+        return self._read_until(self._data_or_byte)
+
     def sign_on(self, address=b""):
         """The identification: /M, the start of the decoder reference number, the firmware
         version, CR LF."""
