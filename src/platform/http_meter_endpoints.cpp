@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <sstream>
+#include <string_view>
 
 #include "app/script_line_feed.h"
 #include "app/script_runner.h"
@@ -33,11 +34,11 @@ QString LinkStatus(const std::string& value) { return Text(value.empty() ? "00" 
 // The registers whose value is a number in hexadecimal digits: lockout seconds, limits,
 // credit and consumption counters.
 bool HoldsHexNumber(const std::string& id) {
-  static const std::array<const char*, 20> kIds = {
-      "2005", "200B", "200C", "200D", "200E", "200F", "2010", "2011", "2019", "201A",
-      "201B", "201C", "201D", "201E", "201F", "2020", "2021", "2022", "2023", "2024"};
-  return std::find(kIds.begin(), kIds.end(), id) != kIds.end() || id == "2025" || id == "2026" ||
-         id == "2027";
+  static const std::array<std::string_view, 23> kIds = {
+      "2005", "200B", "200C", "200D", "200E", "200F", "2010", "2011",
+      "2019", "201A", "201B", "201C", "201D", "201E", "201F", "2020",
+      "2021", "2022", "2023", "2024", "2025", "2026", "2027"};
+  return std::find(kIds.begin(), kIds.end(), id) != kIds.end();
 }
 
 // The value as a number where the register's format says it is one, otherwise null.
