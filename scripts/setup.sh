@@ -5,9 +5,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
+  qt6-base-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev
+  qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libbotan-2-dev
-  fonts-dejavu-core socat python3 python3-serial desktop-file-utils
+  fonts-dejavu-core socat python3 python3-serial python3-pytest python3-pip python3-wheel
+  desktop-file-utils
 )
 
 missing=()

@@ -102,6 +102,13 @@ std::string ScriptRunner::RunLine(const std::string& raw_line) {
   return "unknown action '" + action + "'";
 }
 
+std::string ScriptRunner::CheckLine(const std::string& line) {
+  checking_ = true;
+  const std::string reason = RunLine(line);
+  checking_ = false;
+  return reason;
+}
+
 template <typename Kind>
 Kind* ScriptRunner::Find(const std::string& name, const char* kind, std::string* reason) {
   Control* control = controls_.registry.Find(name);
@@ -117,12 +124,14 @@ Kind* ScriptRunner::Find(const std::string& name, const char* kind, std::string*
 std::string ScriptRunner::Click(const std::string& name) {
   Control* control = controls_.registry.Find(name);
   if (control == nullptr) return "no control named '" + name + "'";
-  if (auto* button = dynamic_cast<ButtonControl*>(control)) {
+  auto* button = dynamic_cast<ButtonControl*>(control);
+  auto* toggle = dynamic_cast<SwitchControl*>(control);
+  if (button == nullptr && toggle == nullptr) return "'" + name + "' is not a button or a switch";
+  if (checking_) return "";
+  if (button != nullptr) {
     button->Click();
-  } else if (auto* toggle = dynamic_cast<SwitchControl*>(control)) {
-    toggle->Click();
   } else {
-    return "'" + name + "' is not a button or a switch";
+    toggle->Click();
   }
   return "";
 }
@@ -134,6 +143,7 @@ std::string ScriptRunner::Check(const std::string& name, const std::string& args
   std::vector<std::string> words;
   bool checked = false;
   if (!Words(args, 1, &words) || !ReadFlag(words[0], &checked)) return "'check' wants 0 or 1";
+  if (checking_) return "";
   toggle->SetChecked(checked);
   return "";
 }
@@ -148,6 +158,7 @@ std::string ScriptRunner::Select(const std::string& name, const std::string& arg
   if (!Words(args, 1, &words) || !ReadInt(words[0], &index) || index < -1 || index > last) {
     return "'select' wants an index from -1 to " + std::to_string(last) + " for '" + name + "'";
   }
+  if (checking_) return "";
   selector->Choose(index);
   return "";
 }
@@ -165,7 +176,9 @@ std::string ScriptRunner::Tick(const std::string& name, const std::string& args)
   if (index < 0 || index >= list->Count()) {
     return "'" + name + "' has no item " + words[0];
   }
-  if (!list->UserTick(index, ticked)) return "item " + words[0] + " of '" + name + "' is locked";
+  const std::string locked = "item " + words[0] + " of '" + name + "' is locked";
+  if (checking_) return list->Locked(index) ? locked : "";
+  if (!list->UserTick(index, ticked)) return locked;
   return "";
 }
 
@@ -174,14 +187,14 @@ std::string ScriptRunner::OnField(const std::string& name,
   std::string reason;
   auto* field = Find<TextControl>(name, "a field", &reason);
   if (field == nullptr) return reason;
-  action(*field);
+  if (!checking_) action(*field);
   return "";
 }
 
 std::string ScriptRunner::ShowPage(const std::string& name) {
   for (Page page : {Page::kMeterPanel, Page::kMeterSettings, Page::kHome, Page::kTraffic}) {
     if (PageControl::PageName(page) == name) {
-      controls_.Pages.Show(page);
+      if (!checking_) controls_.Pages.Show(page);
       return "";
     }
   }
@@ -191,7 +204,7 @@ std::string ScriptRunner::ShowPage(const std::string& name) {
 std::string ScriptRunner::Wait(const std::string& args) {
   int ms = 0;
   if (!ReadInt(args, &ms) || ms < 0) return "'wait' wants a number of milliseconds";
-  wait_(ms);
+  if (!checking_) wait_(ms);
   return "";
 }
 
@@ -199,6 +212,7 @@ std::string ScriptRunner::Print(const std::string& name,
                                 const std::function<std::string(const Control&)>& value) {
   const Control* control = controls_.registry.Find(name);
   if (control == nullptr) return "no control named '" + name + "'";
+  if (checking_) return "";
   out_ << name << '=' << value(*control) << std::endl;
   return "";
 }

@@ -39,6 +39,9 @@ class ScriptRunner {
 
   // Runs one line. Returns "" when it ran, otherwise the reason it is invalid.
   std::string RunLine(const std::string& line);
+  // Checks one line as RunLine would, without running it: "" when it would run, otherwise the
+  // reason it is invalid. Nothing changes and nothing is printed.
+  std::string CheckLine(const std::string& line);
 
   // How an invalid line is reported: "line N: reason".
   static std::string LineError(int number, const std::string& reason);
@@ -64,6 +67,8 @@ class ScriptRunner {
   std::ostream& out_;
   WaitFunction wait_;
   std::string error_;
+  // Set while CheckLine runs: each action stops once its line is found valid.
+  bool checking_ = false;
 };
 
 }  // namespace ardvane

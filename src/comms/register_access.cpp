@@ -59,7 +59,20 @@ void RegisterAccess::ReadPacketPacket(std::string_view frame) {
   // The fifth character must be a digit; its value is not used. A read without it gets no
   // reply at all.
   DecimalOrThrow(Slice(payload, 4, 1));
-  const std::string requested = RequestRegister(payload);
+  const Outcome outcome = Read(RequestRegister(payload));
+  if (outcome.reply == Outcome::Reply::kData) return link_.Send(DataFrame(outcome.value));
+  link_.PutChar(kNak);
+}
+
+void RegisterAccess::WritePacketPacket(std::string_view frame) {
+  ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Write");
+  const std::string_view payload = RequestPayload(frame);
+  const Outcome outcome = Write(RequestRegister(payload), WriteValue(payload));
+  if (outcome.reply == Outcome::Reply::kAck) link_.PutChar(kAck);
+  if (outcome.reply == Outcome::Reply::kNak) link_.PutChar(kNak);
+}
+
+RegisterAccess::Outcome RegisterAccess::Read(const std::string& requested) {
   RegisterTable& registers = registers_;
   // A write-only register is refused before anything else, supported or not, and even when
   // the request names it in lower case.
@@ -69,30 +82,27 @@ void RegisterAccess::ReadPacketPacket(std::string_view frame) {
   if (!id) return Refuse("07");
   if (RegisterInfoOf(*id).kind == RegisterKind::kWorking) {
     const std::string& value = state_.Register(*id);
-    link_.Send(DataFrame(value.empty() ? "00" : value));
-    return;
+    return {Outcome::Reply::kData, value.empty() ? "00" : value};
   }
   const bool supported = registers.IsRegisterSupported(*id);
   if (!supported || !registers.IsRegisterEnabled(*id)) return Refuse(supported ? "0B" : "07");
   state_.Register(kServerStatus) = "0F";
-  link_.Send(DataFrame(registers.FileValue(*id)));
+  return {Outcome::Reply::kData, registers.FileValue(*id)};
 }
 
-void RegisterAccess::WritePacketPacket(std::string_view frame) {
-  ui_.StatusBar1.SetPanel(StatusBarControl::kActivityPanel, "Write");
-  const std::string_view payload = RequestPayload(frame);
-  const std::optional<RegisterId> id = FindRegister(RequestRegister(payload));
+RegisterAccess::Outcome RegisterAccess::Write(const std::string& requested,
+                                              const std::optional<std::string>& value) {
+  const std::optional<RegisterId> id = FindRegister(requested);
   // A register that is not in the table is not supported.
   if (!id) return Refuse("07");
   RegisterTable& registers = registers_;
   const bool supported = registers.IsRegisterSupported(*id);
   if (!supported || !registers.IsRegisterEnabled(*id)) return Refuse(supported ? "0B" : "07");
   if (registers.FileType(*id) == "R") return Refuse("09");
-  const std::optional<std::string> value = WriteValue(payload);
   // Without a value there is nothing to write: nothing is stored or entered.
-  if (!value) return link_.PutChar(kNak);
+  if (!value) return {};
   // Values are plain text: nothing from the link may break a line of a settings file.
-  if (HoldsControlCharacter(*value)) return link_.PutChar(kNak);
+  if (HoldsControlCharacter(*value)) return {};
   switch (RegisterInfoOf(*id).kind) {
     case RegisterKind::kNumericTokenEntry:
       return EnterToken(*value);
@@ -110,26 +120,27 @@ void RegisterAccess::WritePacketPacket(std::string_view frame) {
       break;
   }
   // A value the register file did not take is refused, not acknowledged.
-  if (!registers.StoreValueNow(*id, *value)) return link_.PutChar(kNak);
+  if (!registers.StoreValueNow(*id, *value)) return {};
   state_.Register(*id) = *value;
-  Accept();
+  return Accept();
 }
 
-void RegisterAccess::Refuse(const char* server_status) {
+RegisterAccess::Outcome RegisterAccess::Refuse(const char* server_status) {
   state_.Register(kServerStatus) = server_status;
-  link_.PutChar(kNak);
+  return {};
 }
 
-void RegisterAccess::Accept() {
+RegisterAccess::Outcome RegisterAccess::Accept() {
   state_.Register(kServerStatus) = "0F";
-  link_.PutChar(kAck);
+  return {Outcome::Reply::kAck, ""};
 }
 
-void RegisterAccess::EnterToken(const std::string& text) {
+RegisterAccess::Outcome RegisterAccess::EnterToken(const std::string& text) {
   ui_.TokenEntryBox.SetText(text);
   state_.Register(kServerStatus) = "0F";
   // The token driver answers ACK or NAK once the token is processed.
   entry_.EnterBoxToken(TokenSource::kLink);
+  return {Outcome::Reply::kToken, ""};
 }
 
 }  // namespace ardvane

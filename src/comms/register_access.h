@@ -1,6 +1,7 @@
 #ifndef ARDVANE_COMMS_REGISTER_ACCESS_H_
 #define ARDVANE_COMMS_REGISTER_ACCESS_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,18 @@ class TokenEntry;
 // shown. A write without "(" carries no value and is answered NAK.
 class RegisterAccess {
  public:
+  // What the meter answers to a read or a write, whichever door the request came through.
+  struct Outcome {
+    enum class Reply {
+      kData,   // a read's data frame, with value
+      kAck,    // a write is acknowledged
+      kNak,    // refused; ServerStatus says why, unless the value was not plain text
+      kToken,  // a token was entered: the token driver answers
+    };
+    Reply reply = Reply::kNak;
+    std::string value;
+  };
+
   RegisterAccess(Controls& ui, MeterState& state, RegisterTable& registers, CtsPreset& presets,
                  TokenEntry& entry, LinkOutput& link);
 
@@ -33,13 +46,21 @@ class RegisterAccess {
   // stores the value in the register file and the working copy.
   void WritePacketPacket(std::string_view frame);
 
+  // The rules of a read of register id, without the frame: ServerStatus is set as the link
+  // sets it.
+  Outcome Read(const std::string& id);
+  // The rules of a write of value (nullopt: the request carried none) to register id. Throws
+  // ConversionError, having changed nothing, for a token or preset value that does not
+  // convert.
+  Outcome Write(const std::string& id, const std::optional<std::string>& value);
+
  private:
-  // Answers NAK and sets ServerStatus.
-  void Refuse(const char* server_status);
-  // Answers ACK and sets ServerStatus "0F".
-  void Accept();
+  // Sets ServerStatus and refuses.
+  Outcome Refuse(const char* server_status);
+  // Sets ServerStatus "0F" and acknowledges.
+  Outcome Accept();
   // Puts a token into the token entry box and enters it as a token from the link.
-  void EnterToken(const std::string& text);
+  Outcome EnterToken(const std::string& text);
 
   Controls& ui_;
   MeterState& state_;

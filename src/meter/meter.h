@@ -79,6 +79,8 @@ class Meter : public HostEvents {
   TokenEntry& Entry() { return token_entry_; }
   TokenPipeline& Pipeline() { return pipeline_; }
   LoadSimulation& Load() { return load_; }
+  // The register rules of the link, for other doors to the same registers.
+  RegisterAccess& Access() { return register_access_; }
 
   // Main settings file shorthands.
   std::string ReadMain(const std::string& section, const std::string& key) const;

@@ -56,6 +56,11 @@ Options:
   --fleet N              with --headless and --listen HOST:PORT: run N meters in one
                          process, meter I in DIR/meter-000I serving port PORT+I-1; lines
                          for --control start with "meter I "
+  --http [HOST:]PORT     serve a JSON API over HTTP: /meters/N for meter N (1 alone);
+                         HOST is 127.0.0.1 unless given, PORT 0 picks a free port (printed
+                         on stderr as "http listening on HOST:PORT")
+  --http-token FILE      requests must carry "Authorization: Bearer TOKEN", TOKEN being the
+                         first line of FILE; needed when --http is not on a loopback address
   --help                 show this help and exit
   --version              show the version and exit
 
@@ -93,7 +98,7 @@ bool CommandLine::Read(const std::vector<std::string>& args) {
     const bool takes_value = name == "--workdir" || name == "--screenshot" || name == "--script" ||
                              name == "--serial-device" || name == "--port" || name == "--page" ||
                              name == "--trace" || name == "--listen" || name == "--control" ||
-                             name == "--fleet";
+                             name == "--fleet" || name == "--http" || name == "--http-token";
     if (takes_value && !has_value) {
       if (i + 1 >= args.size()) return Fail("option '" + name + "' needs a value");
       value = args[++i];
@@ -117,11 +122,15 @@ bool CommandLine::Read(const std::vector<std::string>& args) {
     } else if (name == "--trace") {
       options_.trace = value;
     } else if (name == "--listen") {
-      if (!ReadListen(value)) return false;
+      if (!ReadAddress(name, value, &options_.listen)) return false;
     } else if (name == "--control") {
       options_.control = value;
     } else if (name == "--fleet") {
       if (!ReadFleet(value)) return false;
+    } else if (name == "--http") {
+      if (!ReadAddress(name, value, &options_.http)) return false;
+    } else if (name == "--http-token") {
+      options_.http_token = value;
     } else if (name == "--headless") {
       options_.headless = true;
     } else if (name == "--virtual-time") {
@@ -164,10 +173,12 @@ bool CommandLine::ReadPage(const std::string& value) {
               "'");
 }
 
-bool CommandLine::ReadListen(const std::string& value) {
-  const std::string bad =
-      "--listen wants [HOST:]PORT with an IP address and a port from 0 to 65535, not '" + value +
-      "'";
+bool CommandLine::ReadAddress(const std::string& name, const std::string& value,
+                              std::optional<ListenAddress>* into) {
+  const std::string bad = name +
+                          " wants [HOST:]PORT with an IP address and a port from 0 to 65535, "
+                          "not '" +
+                          value + "'";
   ListenAddress address;
   std::string port = value;
   if (const auto colon = value.rfind(':'); colon != std::string::npos) {
@@ -188,7 +199,7 @@ bool CommandLine::ReadListen(const std::string& value) {
     address.port = address.port * 10 + (c - '0');
   }
   if (address.port > 65535) return Fail(bad);
-  options_.listen = address;
+  *into = address;
   return true;
 }
 
@@ -227,6 +238,16 @@ bool CommandLine::Check() {
   }
   if (!options_.screenshot.empty() && !EndsWithPng(options_.screenshot)) {
     return Fail("--screenshot wants a .png file, not '" + options_.screenshot + "'");
+  }
+  return CheckHttp();
+}
+
+bool CommandLine::CheckHttp() {
+  if (!options_.http_token.empty() && !options_.http) return Fail("--http-token needs --http");
+  if (options_.http && options_.http_token.empty() &&
+      !QHostAddress(QString::fromStdString(options_.http->host)).isLoopback()) {
+    return Fail("--http on " + options_.http->host +
+                ", which other machines can reach, needs --http-token FILE");
   }
   return true;
 }

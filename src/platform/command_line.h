@@ -31,6 +31,8 @@ struct ProgramOptions {
   std::optional<ListenAddress> listen;  // serve the link on TCP instead of a serial device
   std::string control;                  // Unix-domain socket for script lines
   int fleet = 0;                        // meters of a fleet; 0 for a meter of its own
+  std::optional<ListenAddress> http;    // serve the JSON API over HTTP
+  std::string http_token;               // file holding the bearer token HTTP requests carry
   bool help = false;
   bool version = false;
 };
@@ -38,8 +40,8 @@ struct ProgramOptions {
 // Reads the program's arguments:
 //   ardvane [--workdir DIR] [--headless] [--virtual-time] [--screenshot FILE.png]
 //           [--script FILE|-] [--serial-device PATH] [--port N=PATH]... [--page NAME]
-//           [--trace FILE|-] [--listen [HOST:]PORT] [--control PATH] [--fleet N] [--help]
-//           [--version]
+//           [--trace FILE|-] [--listen [HOST:]PORT] [--control PATH] [--fleet N]
+//           [--http [HOST:]PORT] [--http-token FILE] [--help] [--version]
 // Options with a value take it as the next argument or after "=".
 class CommandLine {
  public:
@@ -61,9 +63,12 @@ class CommandLine {
   bool Read(const std::vector<std::string>& args);
   bool ReadPort(const std::string& value);
   bool ReadPage(const std::string& value);
-  bool ReadListen(const std::string& value);
+  // [HOST:]PORT of the option name into *address.
+  bool ReadAddress(const std::string& name, const std::string& value,
+                   std::optional<ListenAddress>* address);
   bool ReadFleet(const std::string& value);
   bool Check();
+  bool CheckHttp();
   bool Fail(std::string error);
 
   ProgramOptions options_;

@@ -64,7 +64,7 @@ std::optional<std::pair<int, std::string>> SplitMeterLine(const std::string& lin
 }  // namespace
 
 FleetProgram::FleetProgram(const ProgramOptions& options, std::ostream& log)
-    : options_(options), log_(log), services_(options.trace, options.control, log) {}
+    : options_(options), log_(log), services_(options, log) {}
 
 FleetProgram::~FleetProgram() {
   // The control clients go before the meters their lines reach.
@@ -89,7 +89,7 @@ int FleetProgram::Run() {
     log_ << "ardvane: " << shortage << std::endl;
     return 1;
   }
-  if (!services_.OpenTrace()) return 2;
+  if (!services_.OpenTrace() || !services_.OpenHttp()) return 2;
   bool stopped = false;
   SignalWatcher watcher([&stopped] {
     stopped = true;

@@ -10,7 +10,7 @@
 namespace ardvane {
 
 int HeadlessProgram::Run() {
-  ProgramServices services(options_.trace, options_.control, std::cerr);
+  ProgramServices services(options_, std::cerr);
   if (!options_.script.empty()) {
     MeterRuntime runtime(options_, LineMessageSink(std::cout), std::cerr);
     const int status = runtime.StartAlone(services);

@@ -41,6 +41,7 @@ MeterRuntime::MeterRuntime(const ProgramOptions& options, MessageSink messages, 
 }
 
 MeterRuntime::~MeterRuntime() {
+  http_.reset();
   meter_.FormClose();
   trace_.reset();
 }
@@ -54,6 +55,7 @@ int MeterRuntime::Start(ProgramServices& services, const FirstStartValues& first
     meter_.Ui().StatusBar1.SetPanel(StatusBarControl::kActivityPanel, text);
   };
   if (!services.AttachTrace(meter_.Monitor(), number, &trace_, show)) return 2;
+  if (!services.AttachHttp(*this, number, &http_)) return 2;
   if (const int status = meter_.Start(first); status != 0) return status;
   if (options_.headless && NamedDeviceFailed()) {
     log_ << "ardvane: cannot open the serial device " << host_.Port().LastError() << std::endl;
@@ -167,6 +169,15 @@ void MeterRuntime::ShowListener(const TcpSerialPort& port) {
 bool MeterRuntime::NamedDeviceFailed() {
   return serial_port_ && meter_.Ui().CommPortEnabled.Checked() && !serial_port_->IsOpen() &&
          serial_port_->Map().IsExplicit(StoredPort());
+}
+
+std::string MeterRuntime::WorkDirectory() const {
+  return std::filesystem::absolute(WorkingDirectory(options_)).lexically_normal().string();
+}
+
+std::string MeterRuntime::LinkAddress() {
+  if (listener_) return listener_->Address();
+  return serial_port_->Map().DevicePath(StoredPort());
 }
 
 int MeterRuntime::StoredPort() const {

@@ -9,6 +9,7 @@
 #include "app/script_line_feed.h"
 #include "meter/meter.h"
 #include "platform/command_line.h"
+#include "platform/http_meter.h"
 #include "platform/message_sink.h"
 #include "platform/program_services.h"
 #include "platform/qt_host.h"
@@ -50,6 +51,16 @@ class MeterRuntime {
   // ends later without holding up the event loop.
   ScriptLineFeed::RunLineFunction LineRunner(std::ostream& out);
 
+  // Calls done once the handlers the caller started are over, as a fed line's end waits for
+  // them: at once on simulated time, which runs as far as they need; on real time once no
+  // handler of the meter waits, from an event of its own.
+  void WhenHandlersEnd(std::function<void()> done) { Continue(-1, std::move(done)); }
+
+  // The working directory, and where the link is served: the listener's HOST:PORT or the
+  // serial device of the stored port.
+  std::string WorkDirectory() const;
+  std::string LinkAddress();
+
   Meter& GetMeter() { return meter_; }
   // Where the program's lines go.
   std::ostream& Log() { return log_; }
@@ -83,6 +94,7 @@ class MeterRuntime {
   QtHost host_;
   Meter meter_;
   std::unique_ptr<TraceAttachment> trace_;
+  std::unique_ptr<HttpMeter> http_;
   // Owns the timers that end fed lines' waits, so none outlives the runtime.
   QObject continuations_;
 };

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/at_scope_end.h"
+#include "platform/endpoint_text.h"
 
 namespace ardvane {
 
@@ -16,12 +17,6 @@ namespace {
 constexpr int kAcceptRetryMs = 1000;
 
 // HOST:PORT, with an IPv6 host in brackets.
-std::string Endpoint(const QHostAddress& host, quint16 port) {
-  const std::string text = host.toString().toStdString();
-  const bool ipv6 = host.protocol() == QAbstractSocket::IPv6Protocol;
-  return (ipv6 ? "[" + text + "]" : text) + ":" + std::to_string(port);
-}
-
 // The HOST:PORT of a connected socket's peer.
 std::string PeerEndpoint(int fd) {
   sockaddr_storage address{};
@@ -34,7 +29,7 @@ std::string PeerEndpoint(int fd) {
   } else if (address.ss_family == AF_INET6) {
     port = ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
   }
-  return Endpoint(host, port);
+  return EndpointText(host, port);
 }
 
 }  // namespace
@@ -78,14 +73,14 @@ void TcpSerialPort::DiscardInput() {
 }
 
 std::string TcpSerialPort::Address() const {
-  return server_.isListening() ? Endpoint(server_.serverAddress(), server_.serverPort()) : "";
+  return server_.isListening() ? EndpointText(server_.serverAddress(), server_.serverPort()) : "";
 }
 
 bool TcpSerialPort::StartListening() {
   const QHostAddress host(QString::fromStdString(address_.host));
   if (!server_.listen(host, static_cast<quint16>(address_.port))) {
-    last_error_ = "cannot listen on " + Endpoint(host, static_cast<quint16>(address_.port)) + ": " +
-                  server_.errorString().toStdString();
+    last_error_ = "cannot listen on " + EndpointText(host, static_cast<quint16>(address_.port)) +
+                  ": " + server_.errorString().toStdString();
     return false;
   }
   if (!host.isLoopback()) {

@@ -168,6 +168,33 @@ inline constexpr RegisterId kSetCtsDefault = CatalogRegister("2029");
 inline constexpr RegisterId kTokenStatus = CatalogRegister("FFFE");
 inline constexpr RegisterId kNumericTokenEntry = CatalogRegister("FFFF");
 
+// The registers whose value is a number in hexadecimal digits: the lockout's seconds, limits,
+// credit and consumption counters.
+inline constexpr auto kHexNumberRegisters =
+    std::to_array<RegisterId>({kTokenLockoutTimeRemaining,
+                               kKeyExpiryNumber,
+                               kMaximumPowerLimit,
+                               kMaximumPhasePowerUnbalanceLimit,
+                               kTariffRate,
+                               kWaterMeterFactor,
+                               kAvailableKwhCredit,
+                               kCumulativeKwhEnergyConsumption,
+                               kAvailableElectricityCurrency,
+                               kAvailableWaterCurrency,
+                               kAvailableGasCurrency,
+                               kAvailableTimeCurrency,
+                               kAvailableWaterCredit,
+                               kAvailableGasCredit,
+                               kAvailableTimeCredit,
+                               kCumulativeWaterConsumption,
+                               kCumulativeGasConsumption,
+                               kCumulativeTimeConsumption,
+                               kCumulativeElectricityCurrencyConsumption,
+                               kCumulativeWaterCurrencyConsumption,
+                               kCumulativeGasCurrencyConsumption,
+                               kCumulativeTimeCurrencyConsumption,
+                               kPowerLimitingState});
+
 }  // namespace ardvane
 
 #endif  // ARDVANE_STORE_REGISTER_CATALOG_H_

@@ -122,6 +122,12 @@ void TidHistory::WithdrawTokenId(const std::string& dropped) {
   }
 }
 
+std::optional<std::vector<std::string>> TidHistory::Entries() {
+  std::optional<IniDocument> document = settings_.Document(state_.TidFilePath);
+  if (!document) return std::nullopt;
+  return EntryTexts(*document);
+}
+
 std::optional<IniDocument> TidHistory::LoadHistory(std::vector<std::string>* texts) {
   std::optional<IniDocument> document = settings_.Document(state_.TidFilePath);
   std::optional<std::vector<std::string>> entries;

@@ -54,6 +54,10 @@ class TidHistory {
   // shows "Could not write INI value!".
   void ResetTidHistory(const std::string& value);
 
+  // The identifiers of the history, newest first, or nullopt when it does not read. Shows
+  // nothing: the caller says what it likes.
+  std::optional<std::vector<std::string>> Entries();
+
   // "Init TID Stack" and "Display TID Stack".
   void Button1Click();
   void DisplayTIDStackClick();

@@ -47,7 +47,7 @@ int WindowProgram::Run() {
   ApplyWindowStyle(*qApp);
   // The installed desktop entry, so that the desktop shows the window under its name and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("ardvane"));
-  ProgramServices services(options_.trace, options_.control, std::cerr);
+  ProgramServices services(options_, std::cerr);
   MeterRuntime runtime(options_, Messages(options_), std::cerr);
   // Only a window the user works in keeps its place; scripts and pictures use the default.
   const bool scripted = !options_.script.empty();

@@ -138,8 +138,30 @@ TEST_F(ScriptRunnerTest, InvalidLinesAreRefusedWithAReason) {
       {"wait -5", "'wait' wants a number of milliseconds"},
       {"wait 5 ms", "'wait' wants only a number of milliseconds"},
   };
-  for (const Case& c : cases) EXPECT_EQ(runner_.RunLine(c.line), c.reason) << c.line;
+  for (const Case& c : cases) {
+    EXPECT_EQ(runner_.CheckLine(c.line), c.reason) << c.line;
+    EXPECT_EQ(runner_.RunLine(c.line), c.reason) << c.line;
+  }
   EXPECT_TRUE(controls_.SupportedRegistersBox.Locked(0));
+  EXPECT_TRUE(waits_.empty());
+}
+
+TEST_F(ScriptRunnerTest, CheckedLinesChangeNothingPrintNothingAndWaitForNothing) {
+  const std::vector<std::string> lines = {
+      "set TokenEntryBox 1234", "click ConnectLoad",       "check TamperBox 1",
+      "select PhasesBox 1",     "tick TestDisplayBox 0 1", "leave MaxCreditBox",
+      "return TokenEntryBox",   "page MeterSettingsTab",   "wait 3000",
+      "print CreditDisplay",    "shown LoadLabel",         "# a comment",
+  };
+  const int phases = controls_.PhasesBox.Index();
+  for (const std::string& line : lines) EXPECT_EQ(runner_.CheckLine(line), "") << line;
+  EXPECT_EQ(controls_.TokenEntryBox.Text(), "");
+  EXPECT_FALSE(controls_.ConnectLoad.Checked());
+  EXPECT_FALSE(controls_.TamperBox.Checked());
+  EXPECT_EQ(controls_.PhasesBox.Index(), phases);
+  EXPECT_FALSE(controls_.TestDisplayBox.Ticked(0));
+  EXPECT_EQ(controls_.Pages.Current(), Page::kMeterPanel);
+  EXPECT_EQ(out_.str(), "");
   EXPECT_TRUE(waits_.empty());
 }
 

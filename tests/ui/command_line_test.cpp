@@ -49,6 +49,12 @@ TEST(CommandLineTest, ListenTakesAnAddressAndAPort) {
     ASSERT_TRUE(line.Ok()) << c.value << ": " << line.Error();
     EXPECT_EQ(line.Options().listen->host, c.host) << c.value;
     EXPECT_EQ(line.Options().listen->port, c.port) << c.value;
+    // --http reads its address by the same rules; beyond loopback it wants a token.
+    const CommandLine http({"--http", c.value, "--http-token", "token.txt"});
+    ASSERT_TRUE(http.Ok()) << c.value << ": " << http.Error();
+    EXPECT_EQ(http.Options().http->host, c.host) << c.value;
+    EXPECT_EQ(http.Options().http->port, c.port) << c.value;
+    EXPECT_EQ(http.Options().http_token, "token.txt");
   }
 }
 
@@ -83,6 +89,13 @@ TEST(CommandLineTest, RefusesBadArgumentsWithOneLine) {
        "'127.0.0.1:'"},
       {{"--listen", "0", "--serial-device", "/dev/pts/3"},
        "--listen serves the link itself and cannot be used with --serial-device or --port"},
+      {{"--http", "80000"},
+       "--http wants [HOST:]PORT with an IP address and a port from 0 to 65535, not '80000'"},
+      {{"--http", "0.0.0.0:8080"},
+       "--http on 0.0.0.0, which other machines can reach, needs --http-token FILE"},
+      {{"--http", "[::]:8080"},
+       "--http on ::, which other machines can reach, needs --http-token FILE"},
+      {{"--http-token", "token.txt"}, "--http-token needs --http"},
   };
   for (const Case& c : cases) {
     const CommandLine line(c.args);
