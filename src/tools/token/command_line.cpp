@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "core/read_arguments.h"
-
 #include "tools/token/usage_error.h"
 
 namespace ardvane::tools {

@@ -43,7 +43,7 @@ std::span<const ToolCommand> ToolCommands();
 const ToolCommand* FindCommand(const std::vector<std::string>& args);
 
 // The options of the program without a command.
-std::span<const ToolOption> ProgramOptions();
+std::span<const ToolOption> GeneralOptions();
 
 // The help switch of every command; --help or -h anywhere asks for help.
 inline constexpr ToolOption kCommandHelp{"--help", "", "show this help", TakeSwitch, "-h"};
