@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "core/page_control.h"
+#include "platform/listen_address.h"
 
 namespace ardvane {
-
-// Where --listen serves the link: an IP address (IPv6 without brackets) and a TCP port, 0 for
-// any free one.
-struct ListenAddress {
-  std::string host = "127.0.0.1";
-  int port = 0;
-};
 
 // What the command line asks for.
 struct ProgramOptions {
@@ -37,12 +31,8 @@ struct ProgramOptions {
   bool version = false;
 };
 
-// Reads the program's arguments:
-//   ardvane [--workdir DIR] [--headless] [--virtual-time] [--screenshot FILE.png]
-//           [--script FILE|-] [--serial-device PATH] [--port N=PATH]... [--page NAME]
-//           [--trace FILE|-] [--listen [HOST:]PORT] [--control PATH] [--fleet N]
-//           [--http [HOST:]PORT] [--http-token FILE] [--help] [--version]
-// Options with a value take it as the next argument or after "=".
+// Reads the program's arguments against ProgramOptionTable, then checks the rules between
+// the options. Options with a value take it as the next argument or after "=".
 class CommandLine {
  public:
   // The largest fleet one process runs.
@@ -60,14 +50,8 @@ class CommandLine {
   static std::string Usage();
 
  private:
-  bool Read(const std::vector<std::string>& args);
-  bool ReadPort(const std::string& value);
-  bool ReadPage(const std::string& value);
-  // [HOST:]PORT of the option name into *address.
-  bool ReadAddress(const std::string& name, const std::string& value,
-                   std::optional<ListenAddress>* address);
-  bool ReadFleet(const std::string& value);
   bool Check();
+  // The rules of --http and --http-token.
   bool CheckHttp();
   bool Fail(std::string error);
 

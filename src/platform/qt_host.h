@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/host.h"
+#include "platform/listen_address.h"
 #include "platform/message_sink.h"
 #include "platform/timer_backend.h"
 

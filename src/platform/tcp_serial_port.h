@@ -11,7 +11,7 @@
 
 #include "core/line_change.h"
 #include "core/serial_port.h"
-#include "platform/command_line.h"
+#include "platform/listen_address.h"
 #include "platform/tcp_link_client.h"
 #include "platform/tcp_listener.h"
 

@@ -11,7 +11,7 @@ import sys
 
 LAYERS = ["core", "trace", "crypto", "store", "sim", "token", "app", "comms", "meter", "platform", "ui"]
 # Programs beside the layers.
-ALLOWED = {"tools": {"crypto"}, "main.cpp": {"platform", "ui"}}
+ALLOWED = {"tools": {"core", "crypto"}, "main.cpp": {"platform", "ui"}}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z0-9_]+)/')
 

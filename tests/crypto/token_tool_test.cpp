@@ -105,7 +105,9 @@ TEST(TokenToolTest, DecodeReadsBackEveryMadeToken) {
     const int key_digits = ea == "07" ? 16 : 32;
     for (int round = 0; round < 6; ++round) {
       const std::string key = RandomKeyText(key_digits);
-      const std::string keyed = " --ea " + ea + " --key " + key;
+      // Every other round gives the values after an equals sign.
+      const std::string keyed =
+          round % 2 == 0 ? " --ea " + ea + " --key " + key : " --ea=" + ea + " --key=" + key;
       const std::string tid = Hex(static_cast<std::uint32_t>(RandomInt(0, 0xFFFFFF)), 6);
       const std::string subclass = std::to_string(RandomInt(0, 15));
       const std::string raw = std::to_string(RandomInt(0, 0xFFFF));
@@ -251,6 +253,10 @@ TEST(TokenToolTest, BadInputExitsTwoWithOneLineOnStderr) {
       "make raw --class 0 --data 000000000000 --colour red" + key,
       "make raw --class 0 --class 1 --data 000000000000" + key,
       "make raw --class 0 --data 000000000000 --key",
+      "make raw --class 0 --data= " + key,
+      "make test --control=1 --rollover",
+      "make keychange" + key + " --new-key 0123456789ABCDEF --ken 1 --krn 1 --key-type 1 --ti 1 " +
+          "--rollover=1",
       "make bake",
   };
   for (const std::string& arguments : bad) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ardvane {
 namespace {
 
@@ -31,6 +33,39 @@ TEST(CommandLineTest, ReadsEveryOption) {
   ASSERT_TRUE(window.Ok()) << window.Error();
   EXPECT_EQ(window.Options().screenshot, "shot.PNG");
   EXPECT_FALSE(window.Options().headless);
+}
+
+TEST(CommandLineTest, TakesAValueAfterASpaceOrAnEqualsSign) {
+  struct Case {
+    std::string name;
+    std::string value;
+    std::function<std::string(const ProgramOptions&)> stored;
+  };
+  const std::vector<Case> cases = {
+      {"--workdir", "/tmp/a=b", [](const ProgramOptions& o) { return o.workdir; }},
+      {"--script", "-", [](const ProgramOptions& o) { return o.script; }},
+      {"--serial-device", "/dev/pts/3", [](const ProgramOptions& o) { return o.serial_device; }},
+      {"--port", "12=/dev/ttyACM1", [](const ProgramOptions& o) { return "12=" + o.ports.at(12); }},
+      {"--page", "TrafficTab",
+       [](const ProgramOptions& o) { return PageControl::PageName(*o.page); }},
+      {"--listen", "[::1]:5000",
+       [](const ProgramOptions& o) {
+         return "[" + o.listen->host + "]:" + std::to_string(o.listen->port);
+       }},
+      {"--trace", "trace.jsonl", [](const ProgramOptions& o) { return o.trace; }},
+      {"--control", "meter.sock", [](const ProgramOptions& o) { return o.control; }},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{c.name, c.value}, {c.name + "=" + c.value}}) {
+      const CommandLine line(args);
+      ASSERT_TRUE(line.Ok()) << args.front() << ": " << line.Error();
+      EXPECT_EQ(c.stored(line.Options()), c.value) << args.front();
+    }
+  }
+  const CommandLine fleet({"--headless", "--listen=0", "--fleet=12"});
+  ASSERT_TRUE(fleet.Ok()) << fleet.Error();
+  EXPECT_EQ(fleet.Options().fleet, 12);
 }
 
 TEST(CommandLineTest, ListenTakesAnAddressAndAPort) {
@@ -69,6 +104,8 @@ TEST(CommandLineTest, RefusesBadArgumentsWithOneLine) {
       {{"--workdir"}, "option '--workdir' needs a value"},
       {{"--script="}, "option '--script' needs a value"},
       {{"--headless=yes"}, "option '--headless' takes no value"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--fleet=0"}, "--fleet wants a number of meters from 1 to 10000, not '0'"},
       {{"--port", "0=/dev/ttyS0"}, "--port wants N=PATH with N from 1 to 99, not '0=/dev/ttyS0'"},
       {{"--port", "100=/dev/x"}, "--port wants N=PATH with N from 1 to 99, not '100=/dev/x'"},
       {{"--port", "3"}, "--port wants N=PATH with N from 1 to 99, not '3'"},

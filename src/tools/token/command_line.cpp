@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/read_arguments.h"
 #include "tools/token/usage_error.h"
 
 namespace ardvane::tools {
@@ -18,39 +19,33 @@ std::optional<std::uint64_t> ParseNumber(std::string_view text, int base) {
   return value;
 }
 
-}  // namespace
-
-CommandLine::CommandLine(const std::vector<std::string_view>& args,
-                         const std::set<std::string>& value_options,
-                         const std::set<std::string>& switch_options) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (!arg.starts_with("--")) {
-      positionals_.emplace_back(arg);
-      continue;
-    }
-    const std::string name(arg.substr(2));
-    if (values_.contains(name) || switches_.contains(name)) {
-      throw UsageError(Option(name) + " given twice");
-    }
-    if (switch_options.contains(name)) {
-      switches_.insert(name);
-    } else if (value_options.contains(name)) {
-      if (i + 1 >= args.size()) throw UsageError(Option(name) + " needs a value");
-      values_[name] = std::string(args[++i]);
-    } else {
-      throw UsageError("unknown option " + std::string(arg));
-    }
-  }
+std::string TakeOperand(const std::string& operand, ToolArguments& arguments) {
+  arguments.operands.push_back(operand);
+  return "";
 }
 
-bool CommandLine::Has(const std::string& name) const { return values_.contains(name); }
+}  // namespace
 
-bool CommandLine::Switch(const std::string& name) const { return switches_.contains(name); }
+CommandLine::CommandLine(const std::vector<std::string>& args, const ToolCommand& command) {
+  std::vector<ToolOption> options;
+  for (const OptionUse& use : command.options) options.push_back(*use.option);
+  const std::string error = ReadArguments<ToolArguments>(args, options, arguments_, TakeOperand);
+  if (!error.empty()) throw UsageError(error);
+  if (command.operands.empty() && !arguments_.operands.empty()) {
+    throw UsageError("unexpected argument " + arguments_.operands.front());
+  }
+  CheckNeeds(command);
+}
+
+bool CommandLine::Has(const std::string& name) const { return arguments_.values.contains(name); }
+
+bool CommandLine::Switch(const std::string& name) const {
+  return arguments_.switches.contains(name);
+}
 
 const std::string& CommandLine::Text(const std::string& name) const {
-  const auto found = values_.find(name);
-  if (found == values_.end()) throw UsageError("missing option " + Option(name));
+  const auto found = arguments_.values.find(name);
+  if (found == arguments_.values.end()) throw UsageError("missing option " + Option(name));
   return found->second;
 }
 
@@ -100,6 +95,21 @@ int CommandLine::DrnDigits() const {
   const std::string& digits = Text("drn-digits");
   if (digits != "11" && digits != "13") throw UsageError("--drn-digits must be 11 or 13");
   return digits == "11" ? 11 : 13;
+}
+
+void CommandLine::CheckNeeds(const ToolCommand& command) const {
+  std::string one_of;
+  int given = 0;
+  for (const OptionUse& use : command.options) {
+    const std::string name(use.option->name);
+    const bool has = Has(name.substr(2)) || Switch(name.substr(2));
+    if (use.need == Need::kRequired && !has) throw UsageError("missing option " + name);
+    if (use.need == Need::kOneOf) {
+      one_of += (one_of.empty() ? "" : " and ") + name;
+      given += has ? 1 : 0;
+    }
+  }
+  if (!one_of.empty() && given != 1) throw UsageError("give exactly one of " + one_of);
 }
 
 }  // namespace ardvane::tools

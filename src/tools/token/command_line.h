@@ -2,30 +2,27 @@
 #define ARDVANE_TOOLS_TOKEN_COMMAND_LINE_H_
 
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "crypto/decoder_key.h"
+#include "tools/token/tool_command.h"
 
 namespace ardvane::tools {
 
-// The options of one command: "--name value" pairs, "--name" switches and
-// positional arguments. Every accessor throws UsageError with a one-line
-// message for a missing or malformed value.
+// The arguments of one command, read against its declaration: "--name value" and
+// "--name=value" pairs, switches and operands. Unknown, repeated, valueless or missing
+// options and operands of a command that takes none throw UsageError, as does every accessor
+// for a missing or malformed value, with a one-line message.
 class CommandLine {
  public:
-  // Parses `args` against the option names the command accepts; unknown,
-  // repeated or valueless options throw UsageError.
-  CommandLine(const std::vector<std::string_view>& args, const std::set<std::string>& value_options,
-              const std::set<std::string>& switch_options = {});
+  // args: the arguments after the command's words.
+  CommandLine(const std::vector<std::string>& args, const ToolCommand& command);
 
   bool Has(const std::string& name) const;
   bool Switch(const std::string& name) const;
-  const std::vector<std::string>& Positionals() const { return positionals_; }
+  const std::vector<std::string>& Operands() const { return arguments_.operands; }
 
   // The value of a required option.
   const std::string& Text(const std::string& name) const;
@@ -43,9 +40,9 @@ class CommandLine {
   int DrnDigits() const;
 
  private:
-  std::map<std::string, std::string> values_;
-  std::set<std::string> switches_;
-  std::vector<std::string> positionals_;
+  void CheckNeeds(const ToolCommand& command) const;
+
+  ToolArguments arguments_;
 };
 
 }  // namespace ardvane::tools

@@ -82,11 +82,10 @@ std::string JsonLine(std::string_view text, const DecodedToken& token, int drn_d
 
 }  // namespace
 
-void RunDecode(const std::vector<std::string_view>& args, std::ostream& out) {
-  const CommandLine command_line(args, {"ea", "key", "drn-digits"});
+std::string Decode(const CommandLine& command_line) {
   const crypto::DecoderKey key = command_line.Key("key", command_line.Algorithm());
   const int drn_digits = command_line.DrnDigits();
-  const std::vector<std::string>& texts = command_line.Positionals();
+  const std::vector<std::string>& texts = command_line.Operands();
   if (texts.empty()) throw UsageError("no token given");
   std::vector<DecodedToken> tokens;
   for (const std::string& text : texts) {
@@ -97,9 +96,11 @@ void RunDecode(const std::vector<std::string_view>& args, std::ostream& out) {
     }
     tokens.push_back(*token);
   }
+  std::string lines;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    out << JsonLine(texts[i], tokens[i], drn_digits) << '\n';
+    lines += JsonLine(texts[i], tokens[i], drn_digits) + "\n";
   }
+  return lines;
 }
 
 }  // namespace ardvane::tools

@@ -1,16 +1,15 @@
 #ifndef ARDVANE_TOOLS_TOKEN_DECODE_COMMAND_H_
 #define ARDVANE_TOOLS_TOKEN_DECODE_COMMAND_H_
 
-#include <ostream>
-#include <string_view>
-#include <vector>
+#include <string>
+
+#include "tools/token/command_line.h"
 
 namespace ardvane::tools {
 
-// `decode --ea 07|11 --key HEX [--drn-digits 11|13] TOKEN...`: one JSON object
-// a line for each token. Every token is checked before anything is printed;
-// bad input throws UsageError.
-void RunDecode(const std::vector<std::string_view>& args, std::ostream& out);
+// decode: one JSON object a line for each token. Every token is checked before anything is
+// returned; bad input throws UsageError.
+std::string Decode(const CommandLine& command_line);
 
 }  // namespace ardvane::tools
 

@@ -1,12 +1,13 @@
 // ardvane-token: decodes and makes STS tokens for a given key and algorithm.
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
-#include <string_view>
+#include <string>
 #include <vector>
 
-#include "tools/token/decode_command.h"
-#include "tools/token/make_command.h"
+#include "tools/token/command_line.h"
+#include "tools/token/tool_command.h"
 #include "tools/token/usage.h"
 #include "tools/token/usage_error.h"
 
@@ -14,22 +15,44 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 
-void Run(const std::vector<std::string_view>& args) {
-  const std::string_view command = args.empty() ? std::string_view() : args.front();
-  const std::vector<std::string_view> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
-  if (command == "decode") {
-    ardvane::tools::RunDecode(rest, std::cout);
-  } else if (command == "make") {
-    ardvane::tools::RunMake(rest, std::cout);
-  } else {
-    throw ardvane::tools::UsageError("the command must be decode or make (--help for usage)");
+// The first words of the commands, each once: "decode or make".
+std::string CommandChoice(std::string_view prefix, std::string_view separator,
+                          std::string_view last_separator) {
+  std::vector<std::string> choices;
+  for (const ardvane::tools::ToolCommand& command : ardvane::tools::ToolCommands()) {
+    if (!command.words.starts_with(prefix)) continue;
+    const std::string_view rest = command.words.substr(prefix.size());
+    std::string word(rest.substr(0, rest.find(' ')));
+    if (std::find(choices.begin(), choices.end(), word) == choices.end()) choices.push_back(word);
   }
+  std::string text;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) text += i + 1 == choices.size() ? last_separator : separator;
+    text += choices[i];
+  }
+  return text;
+}
+
+std::string Run(const std::vector<std::string>& args) {
+  using ardvane::tools::UsageError;
+  const ardvane::tools::ToolCommand* command = ardvane::tools::FindCommand(args);
+  if (command == nullptr) {
+    if (!args.empty() && args[0] == "make") {
+      throw UsageError("make needs one of " + CommandChoice("make ", ", ", ", "));
+    }
+    throw UsageError("the command must be " + CommandChoice("", ", ", " or ") +
+                     " (--help for usage)");
+  }
+  const std::size_t words = std::count(command->words.begin(), command->words.end(), ' ') + 1;
+  const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(words),
+                                      args.end());
+  return command->run(ardvane::tools::CommandLine(rest, *command));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string> args(argv + 1, argv + argc);
   if (ardvane::tools::AsksForHelp(args)) {
     std::cout << ardvane::tools::Usage(args);
     return 0;
@@ -39,7 +62,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    Run(args);
+    std::cout << Run(args);
   } catch (const std::exception& error) {
     std::cerr << "ardvane-token: " << error.what() << '\n';
     return kUsageStatus;

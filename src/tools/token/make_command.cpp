@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "crypto/key_change_set.h"
@@ -25,18 +24,6 @@ constexpr std::uint64_t kMaxNibble = 0xF;
 constexpr std::uint64_t kMaxWord = 0xFFFF;
 constexpr std::size_t kTidDigits = 6;
 
-// Parses the options of one make command; positional arguments are refused.
-CommandLine MakeOptions(const std::vector<std::string_view>& args,
-                        const std::set<std::string>& value_options,
-                        const std::set<std::string>& switch_options = {}) {
-  CommandLine command_line(std::vector(args.begin() + 1, args.end()), value_options,
-                           switch_options);
-  if (!command_line.Positionals().empty()) {
-    throw UsageError("unexpected argument " + command_line.Positionals().front());
-  }
-  return command_line;
-}
-
 DecoderKey KeyOption(const CommandLine& command_line) {
   return command_line.Key("key", command_line.Algorithm());
 }
@@ -52,15 +39,14 @@ DataFields TransferFields(std::uint64_t subclass, std::uint64_t rnd, std::uint64
           static_cast<std::uint8_t>(raw_amount)};
 }
 
+}  // namespace
+
 std::string MakeCredit(const CommandLine& command_line) {
   const DecoderKey key = KeyOption(command_line);
   const std::uint64_t subclass = command_line.Decimal("subclass", kMaxNibble);
   const std::uint64_t tid = command_line.Hex("tid", kTidDigits);
   const bool currency =
       crypto::IsCurrencyTransfer(crypto::kTransferClass, static_cast<int>(subclass));
-  if (command_line.Has("amount-raw") == command_line.Has("amount")) {
-    throw UsageError("give exactly one of --amount-raw and --amount");
-  }
   std::optional<std::uint64_t> rnd = command_line.OptionalDecimal("rnd", kMaxNibble);
   std::uint64_t raw_amount = 0;
   if (command_line.Has("amount-raw")) {
@@ -76,7 +62,8 @@ std::string MakeCredit(const CommandLine& command_line) {
     if (currency) rnd = *field >> 16;
   }
   return crypto::EncodeTokenText(crypto::kTransferClass,
-                                 TransferFields(subclass, rnd.value_or(0), tid, raw_amount), key);
+                                 TransferFields(subclass, rnd.value_or(0), tid, raw_amount), key) +
+         "\n";
 }
 
 std::string MakeManagement(const CommandLine& command_line) {
@@ -90,7 +77,8 @@ std::string MakeManagement(const CommandLine& command_line) {
   const std::uint64_t value = command_line.Decimal("value-raw", kMaxWord);
   const std::uint64_t rnd = command_line.OptionalDecimal("rnd", kMaxNibble).value_or(0);
   return crypto::EncodeTokenText(crypto::kManagementClass,
-                                 TransferFields(subclass, rnd, tid, value), key);
+                                 TransferFields(subclass, rnd, tid, value), key) +
+         "\n";
 }
 
 std::string MakeKeyChange(const CommandLine& command_line) {
@@ -108,8 +96,7 @@ std::string MakeKeyChange(const CommandLine& command_line) {
   request.rollover = command_line.Switch("rollover");
   std::string lines;
   for (const DataFields& fields : crypto::KeyChangeDataFields(request)) {
-    if (!lines.empty()) lines += '\n';
-    lines += crypto::EncodeTokenText(crypto::kManagementClass, fields, old_key);
+    lines += crypto::EncodeTokenText(crypto::kManagementClass, fields, old_key) + "\n";
   }
   return lines;
 }
@@ -123,7 +110,7 @@ std::string MakeTest(const CommandLine& command_line) {
   fields[first] = static_cast<std::uint8_t>(control >> 16);
   fields[first + 1] = static_cast<std::uint8_t>(control >> 8);
   fields[first + 2] = static_cast<std::uint8_t>(control);
-  return crypto::EncodeTokenText(crypto::kTestClass, fields, DecoderKey{});
+  return crypto::EncodeTokenText(crypto::kTestClass, fields, DecoderKey{}) + "\n";
 }
 
 std::string MakeRaw(const CommandLine& command_line) {
@@ -137,31 +124,7 @@ std::string MakeRaw(const CommandLine& command_line) {
   const bool needs_key =
       token_class != crypto::kTestClass || command_line.Has("ea") || command_line.Has("key");
   const DecoderKey key = needs_key ? KeyOption(command_line) : DecoderKey{};
-  return crypto::EncodeTokenText(token_class, fields, key);
-}
-
-}  // namespace
-
-void RunMake(const std::vector<std::string_view>& args, std::ostream& out) {
-  const std::string_view kind = args.empty() ? std::string_view() : args.front();
-  std::string tokens;
-  if (kind == "credit") {
-    tokens = MakeCredit(
-        MakeOptions(args, {"ea", "key", "subclass", "tid", "amount-raw", "amount", "rnd"}));
-  } else if (kind == "management") {
-    tokens =
-        MakeManagement(MakeOptions(args, {"ea", "key", "subclass", "tid", "value-raw", "rnd"}));
-  } else if (kind == "keychange") {
-    tokens = MakeKeyChange(MakeOptions(
-        args, {"ea", "key", "new-key", "ken", "krn", "key-type", "ti", "sgc"}, {"rollover"}));
-  } else if (kind == "test") {
-    tokens = MakeTest(MakeOptions(args, {"control", "subclass", "drn-digits"}));
-  } else if (kind == "raw") {
-    tokens = MakeRaw(MakeOptions(args, {"class", "data", "ea", "key"}));
-  } else {
-    throw UsageError("make needs one of credit, management, keychange, test, raw");
-  }
-  out << tokens << '\n';
+  return crypto::EncodeTokenText(token_class, fields, key) + "\n";
 }
 
 }  // namespace ardvane::tools
