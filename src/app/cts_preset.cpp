@@ -63,28 +63,24 @@ CtsPreset::CtsPreset(Host& host, Controls& ui, MeterState& state, MainSettings& 
 void CtsPreset::ApplyCtsPreset(int n) {
   ResetHistoryAndIdentity();
   if (n >= 0 && n < static_cast<int>(kConfigurations.size())) ApplyConfiguration(n);
-  Controls& ui = ui_;
-  MeterState& state = state_;
-  state.Credit = DecimalOrThrow(ui.MeterCreditBox.Text());
-  state.UUT_Values.MeterKey = ui.MeterKeyBox.Text();
+  state_.Credit = DecimalOrThrow(ui_.MeterCreditBox.Text());
+  state_.UUT_Values.MeterKey = ui_.MeterKeyBox.Text();
   display_.ShowCredit();
 }
 
 void CtsPreset::ResetHistoryAndIdentity() {
-  Controls& ui = ui_;
-  MeterState& state = state_;
   // A file that cannot be deleted is written over.
   registers_.RemoveFile();
-  if (!registers_.WriteRegisterDefaults(state.RegisterFilePath)) {
+  if (!registers_.WriteRegisterDefaults(state_.RegisterFilePath)) {
     host_.ShowMessage("Could not write INI value!");
   }
   tids_.ResetTidHistory(TidHistory::kInitialEntry);
 
   keychange_timer_.SetEnabled(false);
-  state.ClearKeyChangeState();
-  state.RejectedTokenCount = 0;
+  state_.ClearKeyChangeState();
+  state_.RejectedTokenCount = 0;
   registers_.Store(kTokenLockoutTimeRemaining, "0000");
-  ui.LockoutTime.SetText("0000");
+  ui_.LockoutTime.SetText("0000");
   field_rules_.FirmwareVersionExit();
 
   main_.Write("OPERATIONAL", "LockoutTime", "0000");
@@ -93,33 +89,32 @@ void CtsPreset::ResetHistoryAndIdentity() {
   main_.Write("OPERATIONAL", "Credit", "0000");
   main_.Write("ALGOS", "KeyType", "00");
   main_.Write("ALGOS", "KEN", "FF");
-  state.UUT_Values.KeyType = "0";
+  state_.UUT_Values.KeyType = "0";
   StoreKey(kPresetStaKey, kPresetMisty1Key);
-  if (state.UUT_Values.EA == "11") registers_.StoreValue(kNumberOfKctSupported, "04");
-  ui.KeyTypeBox.Select(kKeyTypeDitk);
+  if (state_.UUT_Values.EA == "11") registers_.StoreValue(kNumberOfKctSupported, "04");
+  ui_.KeyTypeBox.Select(kKeyTypeDitk);
 
-  ui.MeterCreditBox.SetText("0");
-  ui.DRNNumberBox.SetText(kNoMeterNumber);
+  ui_.MeterCreditBox.SetText("0");
+  ui_.DRNNumberBox.SetText(kNoMeterNumber);
   // The KEN field shows 255 in the form the "HEX" switch has it show.
-  ui.KENBox.SetText(ui.HEXKEN.Checked() ? "FF" : "255");
-  state.UUT_Values.DRN = kNoMeterNumber;
-  state.UUT_Values.KEN = "FF";
-  ui.LockoutEnabledBox.SetChecked(false);
-  state.Register(kDecoderReferenceNumber11) = ui.DRNNumberBox.Text();
+  ui_.KENBox.SetText(ui_.HEXKEN.Checked() ? "FF" : "255");
+  state_.UUT_Values.DRN = kNoMeterNumber;
+  state_.UUT_Values.KEN = "FF";
+  ui_.LockoutEnabledBox.SetChecked(false);
+  state_.Register(kDecoderReferenceNumber11) = ui_.DRNNumberBox.Text();
 }
 
 void CtsPreset::ApplyConfiguration(int n) {
   const Configuration& configuration = kConfigurations[n];
-  Controls& ui = ui_;
   if (!configuration.preset_key) StoreKey(kDefaultMeterKey, kDefaultMisty1Key);
   if (configuration.key_type == kKeyTypeDutk) {
     main_.Write("ALGOS", "KeyType", "02");
     state_.UUT_Values.KeyType = "2";
-    ui.KeyTypeBox.Select(kKeyTypeDutk);
+    ui_.KeyTypeBox.Select(kKeyTypeDutk);
   }
   if (configuration.credit) {
     main_.Write("OPERATIONAL", "Credit", configuration.credit);
-    ui.MeterCreditBox.SetText(configuration.credit);
+    ui_.MeterCreditBox.SetText(configuration.credit);
   }
   if (configuration.cts_default) {
     main_.Write("OPERATIONAL", "CTSDefault", configuration.cts_default);

@@ -37,28 +37,26 @@ SettingsFieldRules::SettingsFieldRules(Host& host, Controls& ui, MeterState& sta
     : host_(host), ui_(ui), state_(state), main_(main), registers_(registers) {}
 
 void SettingsFieldRules::Wire() {
-  Controls& ui = ui_;
-  ui.MeterKeyBox.SetExitHandler([this] { MeterKeyBoxExit(); });
-  ui.KENBox.SetExitHandler([this] { KENBoxExit(); });
-  ui.KRNBox.SetExitHandler([this] { KRNBoxExit(); });
-  ui.TIBox.SetExitHandler([this] { TIBoxExit(); });
-  ui.DRNNumberBox.SetExitHandler([this] { DRNNumberBoxExit(); });
-  ui.LockoutTimeIncrement.SetExitHandler([this] { LockoutTimeIncrementExit(); });
-  ui.FirmwareVersion.SetExitHandler([this] { FirmwareVersionExit(); });
-  ui.MaxCreditBox.SetExitHandler([this] { MaxCreditBoxExit(); });
-  ui.MeterCreditBox.SetExitHandler([this] { MeterCreditBoxExit(); });
-  ui.LockoutTimeBox.SetExitHandler([this] { LockoutTimeBoxExit(); });
-  ui.KCTTimeoutBox.SetExitHandler([this] { KCTTimeoutBoxExit(); });
-  ui.MeterLoadBox1.SetExitHandler([this] { MeterLoadBoxExit(1); });
-  ui.MeterLoadBox2.SetExitHandler([this] { MeterLoadBoxExit(2); });
-  ui.MeterLoadBox3.SetExitHandler([this] { MeterLoadBoxExit(3); });
+  ui_.MeterKeyBox.SetExitHandler([this] { MeterKeyBoxExit(); });
+  ui_.KENBox.SetExitHandler([this] { KENBoxExit(); });
+  ui_.KRNBox.SetExitHandler([this] { KRNBoxExit(); });
+  ui_.TIBox.SetExitHandler([this] { TIBoxExit(); });
+  ui_.DRNNumberBox.SetExitHandler([this] { DRNNumberBoxExit(); });
+  ui_.LockoutTimeIncrement.SetExitHandler([this] { LockoutTimeIncrementExit(); });
+  ui_.FirmwareVersion.SetExitHandler([this] { FirmwareVersionExit(); });
+  ui_.MaxCreditBox.SetExitHandler([this] { MaxCreditBoxExit(); });
+  ui_.MeterCreditBox.SetExitHandler([this] { MeterCreditBoxExit(); });
+  ui_.LockoutTimeBox.SetExitHandler([this] { LockoutTimeBoxExit(); });
+  ui_.KCTTimeoutBox.SetExitHandler([this] { KCTTimeoutBoxExit(); });
+  ui_.MeterLoadBox1.SetExitHandler([this] { MeterLoadBoxExit(1); });
+  ui_.MeterLoadBox2.SetExitHandler([this] { MeterLoadBoxExit(2); });
+  ui_.MeterLoadBox3.SetExitHandler([this] { MeterLoadBoxExit(3); });
 }
 
 FieldOutcome SettingsFieldRules::MeterKeyBoxExit() {
-  MeterState& state = state_;
   const std::string key = ToUpper(ui_.MeterKeyBox.Text());
   const crypto::EncryptionAlgorithm algorithm =
-      crypto::ParseEncryptionAlgorithm(state.UUT_Values.EA)
+      crypto::ParseEncryptionAlgorithm(state_.UUT_Values.EA)
           .value_or(crypto::EncryptionAlgorithm::kSta);
   const std::size_t length = algorithm == crypto::EncryptionAlgorithm::kSta ? 16 : 32;
   if (key.size() != length) {
@@ -70,7 +68,7 @@ FieldOutcome SettingsFieldRules::MeterKeyBoxExit() {
     return FieldOutcome::kUnreadable;
   }
   main_.Write("ALGOS", "MeterKey", key);
-  state.UUT_Values.MeterKey = key;
+  state_.UUT_Values.MeterKey = key;
   return FieldOutcome::kStored;
 }
 
@@ -121,8 +119,7 @@ FieldOutcome SettingsFieldRules::TIBoxExit() {
 }
 
 FieldOutcome SettingsFieldRules::DRNNumberBoxExit() {
-  MeterState& state = state_;
-  state.DRNValid = 0;
+  state_.DRNValid = 0;
   const std::string drn = ui_.DRNNumberBox.Text();
   if (drn.size() != 11 && drn.size() != 13) {
     host_.ShowMessage("DRN Number length incorrect - 11 or 13 digits only allowed.");
@@ -140,9 +137,9 @@ FieldOutcome SettingsFieldRules::DRNNumberBoxExit() {
   const bool short_number = drn.size() == 11;
   registers_.Store(kDecoderReferenceNumber11, short_number ? drn : "");
   registers_.Store(kDecoderReferenceNumber13, short_number ? "" : drn);
-  state.UUT_Values.DRN = drn;
+  state_.UUT_Values.DRN = drn;
   main_.Write("OPERATIONAL", "MeterNumber", drn);
-  state.DRNValid = 1;
+  state_.DRNValid = 1;
   return FieldOutcome::kStored;
 }
 
@@ -199,8 +196,7 @@ FieldOutcome SettingsFieldRules::KCTTimeoutBoxExit() {
 }
 
 FieldOutcome SettingsFieldRules::MeterLoadBoxExit(int phase) {
-  Controls& ui = ui_;
-  TextControl* fields[] = {&ui.MeterLoadBox1, &ui.MeterLoadBox2, &ui.MeterLoadBox3};
+  TextControl* fields[] = {&ui_.MeterLoadBox1, &ui_.MeterLoadBox2, &ui_.MeterLoadBox3};
   return StoreInteger(
       *fields[phase - 1],
       {"Invalid load value - Integers only please (in Watts)", kAnyLow, kAnyHigh, ""},

@@ -58,12 +58,11 @@ SettingsFileSet::SettingsFileSet(Host& host, MeterState& state, SettingsStore& s
       first_(first) {}
 
 bool SettingsFileSet::Prepare() {
-  const MeterState& state = state_;
   for (const std::string* path :
-       {&state.MainSettingsPath, &state.RegisterFilePath, &state.TidFilePath}) {
+       {&state_.MainSettingsPath, &state_.RegisterFilePath, &state_.TidFilePath}) {
     IniDocument::RemoveStaleTemporaries(SettingsStore::ForceIniExtension(*path));
   }
-  const std::string main_path = SettingsStore::ForceIniExtension(state.MainSettingsPath);
+  const std::string main_path = SettingsStore::ForceIniExtension(state_.MainSettingsPath);
   if (!Present(main_path)) return CreateFiles("Could Not Create INI File!");
   if (main_.Read("VERSION", "INIVersion") == kIniVersion) return CompleteFiles();
   std::vector<std::string> copies;
@@ -78,16 +77,15 @@ bool SettingsFileSet::Prepare() {
 }
 
 bool SettingsFileSet::CreateFiles(const std::string& first_message) {
-  const MeterState& state = state_;
   std::vector<SettingEntry> main_settings = MainSettingsDefaults();
   main_settings.insert(main_settings.end(), first_.main_settings.begin(),
                        first_.main_settings.end());
-  if (!settings_.WriteAll(state.MainSettingsPath, main_settings)) {
+  if (!settings_.WriteAll(state_.MainSettingsPath, main_settings)) {
     host_.ShowMessage(first_message);
     return false;
   }
   if (!CreateRegisterFile()) return false;
-  if (!tids_.FillTidHistory(state.TidFilePath, TidHistory::kInitialEntry)) {
+  if (!tids_.FillTidHistory(state_.TidFilePath, TidHistory::kInitialEntry)) {
     host_.ShowMessage("Could Not Create TID INI File!");
     return false;
   }
@@ -104,14 +102,13 @@ bool SettingsFileSet::CreateRegisterFile() {
 }
 
 bool SettingsFileSet::CompleteFiles() {
-  const MeterState& state = state_;
   std::vector<std::string> created;
-  if (!Present(SettingsStore::ForceIniExtension(state.RegisterFilePath))) {
+  if (!Present(SettingsStore::ForceIniExtension(state_.RegisterFilePath))) {
     if (!CreateRegisterFile()) return false;
     created.push_back(kRegisterFileName);
   }
-  if (!Present(SettingsStore::ForceIniExtension(state.TidFilePath))) {
-    if (!tids_.FillTidHistory(state.TidFilePath, TidHistory::kInitialEntry)) {
+  if (!Present(SettingsStore::ForceIniExtension(state_.TidFilePath))) {
+    if (!tids_.FillTidHistory(state_.TidFilePath, TidHistory::kInitialEntry)) {
       host_.ShowMessage("Could Not Create TID INI File!");
       return false;
     }
@@ -127,10 +124,9 @@ bool SettingsFileSet::CompleteFiles() {
 }
 
 bool SettingsFileSet::KeepDamagedCopies(std::vector<std::string>& copies) {
-  const MeterState& state = state_;
   const std::string stamp = ".damaged-" + TimeStamp();
   for (const std::string* path :
-       {&state.MainSettingsPath, &state.RegisterFilePath, &state.TidFilePath}) {
+       {&state_.MainSettingsPath, &state_.RegisterFilePath, &state_.TidFilePath}) {
     const fs::path file = SettingsStore::ForceIniExtension(*path);
     std::error_code error;
     // A directory or a dangling link holds nothing to keep.

@@ -19,73 +19,67 @@ SettingsRules::SettingsRules(Host& host, Controls& ui, MeterState& state, MainSe
     : host_(host), ui_(ui), state_(state), main_(main), registers_(registers), presets_(presets) {}
 
 void SettingsRules::Wire() {
-  Controls& ui = ui_;
-  ui.MeterTypeBox.SetChangeHandler([this] { MeterTypeBoxClick(); });
-  ui.PhasesBox.SetChangeHandler([this] { PhasesBoxClick(); });
-  ui.KeyTypeBox.SetChangeHandler([this] { KeyTypeBoxClick(); });
-  ui.EATypeBox.SetChangeHandler([this] { EATypeBoxClick(); });
-  ui.TokenCarrierBox.SetChangeHandler([this] { TokenCarrierBoxClick(); });
-  ui.NoOfKCTBox.SetChangeHandler([this] { NoOfKCTBoxClick(); });
-  ui.CTSDefaultsBox.SetChangeHandler([this] { CTSDefaultsBoxClick(); });
-  ui.TamperBox.SetChangeHandler([this] { TamperBoxClick(); });
-  ui.PhaseImbalanceBox.SetChangeHandler([this] { PhaseImbalanceBoxClick(); });
-  ui.KENSupportedBox.SetChangeHandler([this] { KENSupportedBoxClick(); });
-  ui.DisconnectInTamper.SetChangeHandler([this] { DisconnectInTamperClick(); });
-  ui.LockoutEnabledBox.SetChangeHandler([this] { LockoutEnabledBoxClick(); });
-  ui.HEXKEN.SetChangeHandler([this] { HEXKENClick(); });
-  ui.CommPortEnabled.SetChangeHandler([this] { CommPortEnabledClick(); });
+  ui_.MeterTypeBox.SetChangeHandler([this] { MeterTypeBoxClick(); });
+  ui_.PhasesBox.SetChangeHandler([this] { PhasesBoxClick(); });
+  ui_.KeyTypeBox.SetChangeHandler([this] { KeyTypeBoxClick(); });
+  ui_.EATypeBox.SetChangeHandler([this] { EATypeBoxClick(); });
+  ui_.TokenCarrierBox.SetChangeHandler([this] { TokenCarrierBoxClick(); });
+  ui_.NoOfKCTBox.SetChangeHandler([this] { NoOfKCTBoxClick(); });
+  ui_.CTSDefaultsBox.SetChangeHandler([this] { CTSDefaultsBoxClick(); });
+  ui_.TamperBox.SetChangeHandler([this] { TamperBoxClick(); });
+  ui_.PhaseImbalanceBox.SetChangeHandler([this] { PhaseImbalanceBoxClick(); });
+  ui_.KENSupportedBox.SetChangeHandler([this] { KENSupportedBoxClick(); });
+  ui_.DisconnectInTamper.SetChangeHandler([this] { DisconnectInTamperClick(); });
+  ui_.LockoutEnabledBox.SetChangeHandler([this] { LockoutEnabledBoxClick(); });
+  ui_.HEXKEN.SetChangeHandler([this] { HEXKENClick(); });
+  ui_.CommPortEnabled.SetChangeHandler([this] { CommPortEnabledClick(); });
 }
 
 void SettingsRules::MeterTypeBoxClick() {
-  Controls& ui = ui_;
-  PictureControl* pictures[] = {&ui.ElectricityImage, &ui.WaterImage, &ui.GasImage, &ui.TimeImage};
+  PictureControl* pictures[] = {&ui_.ElectricityImage, &ui_.WaterImage, &ui_.GasImage,
+                                &ui_.TimeImage};
   for (PictureControl* picture : pictures) picture->SetVisible(false);
-  ui.CurrencyImage.SetVisible(false);
-  int position = ui.MeterTypeBox.Index();
+  ui_.CurrencyImage.SetVisible(false);
+  int position = ui_.MeterTypeBox.Index();
   if (position < 0) return;
   const MeterTypeInfo& type = kMeterTypes[position];
-  MeterState& state = state_;
   main_.Write("METERTYPE", "MeterType", type.name);
-  state.UUT_Values.MeterType = type.name;
-  ui.MeterLabel.SetText(type.caption);
-  ui.UnitLabel.SetText(type.unit);
+  state_.UUT_Values.MeterType = type.name;
+  ui_.MeterLabel.SetText(type.caption);
+  ui_.UnitLabel.SetText(type.unit);
   pictures[position % kCurrencyTypes]->SetVisible(true);
-  ui.CurrencyImage.SetVisible(position >= kCurrencyTypes);
-  state.CurrencyMeter = position >= kCurrencyTypes ? 1 : 0;
-  state.UnitText = type.unit;
+  ui_.CurrencyImage.SetVisible(position >= kCurrencyTypes);
+  state_.CurrencyMeter = position >= kCurrencyTypes ? 1 : 0;
+  state_.UnitText = type.unit;
 }
 
 void SettingsRules::PhasesBoxClick() {
-  Controls& ui = ui_;
-  MeterState& state = state_;
-  switch (ui.PhasesBox.Index()) {
+  switch (ui_.PhasesBox.Index()) {
     case 0:
       main_.Write("METERTYPE", "Phases", "1");
-      state.UUT_Values.Phases = "1";
+      state_.UUT_Values.Phases = "1";
       main_.Write("SUPPORT", "PhaseImbalance", "0");
-      state.PhaseImbalanceSupported = 0;
-      ui.PhaseImbalanceBox.SetChecked(false);
+      state_.PhaseImbalanceSupported = 0;
+      ui_.PhaseImbalanceBox.SetChecked(false);
       break;
     case 1:
       main_.Write("METERTYPE", "Phases", "3");
-      state.UUT_Values.Phases = "3";
+      state_.UUT_Values.Phases = "3";
       break;
   }
 }
 
 void SettingsRules::KeyTypeBoxClick() {
-  Controls& ui = ui_;
-  int key_type = ui.KeyTypeBox.Index();
+  int key_type = ui_.KeyTypeBox.Index();
   if (key_type < 0) return;
   std::string digit = std::to_string(key_type);
   main_.Write("ALGOS", "KeyType", digit);
   state_.UUT_Values.KeyType = digit;
-  registers_.Store(kKeyRevisionKeyType, ui.KRNBox.Text() + digit);
+  registers_.Store(kKeyRevisionKeyType, ui_.KRNBox.Text() + digit);
 }
 
 void SettingsRules::EATypeBoxClick() {
-  Controls& ui = ui_;
-  int position = ui.EATypeBox.Index();
+  int position = ui_.EATypeBox.Index();
   if (position < 0) return;
   // The number of key change tokens follows the algorithm: 2 for EA 07, 4 for EA 11.
   const bool sta = position == 0;
@@ -93,21 +87,20 @@ void SettingsRules::EATypeBoxClick() {
   main_.Write("ALGOS", "EA", ea);
   registers_.StoreValue(kEncryptionAlgorithm, ea);
   registers_.StoreValue(kNumberOfKctSupported, sta ? "02" : "04");
-  ui.NoOfKCTBox.Select(sta ? 0 : 2);
+  ui_.NoOfKCTBox.Select(sta ? 0 : 2);
   state_.UUT_Values.EA = ea;
 }
 
 void SettingsRules::TokenCarrierBoxClick() {
-  Controls& ui = ui_;
-  int position = ui.TokenCarrierBox.Index();
+  int position = ui_.TokenCarrierBox.Index();
   if (position == 0 || position == 1) {
     std::string carrier = position == 0 ? "01" : "02";
     main_.Write("SUPPORT", "TCT", carrier);
     state_.UUT_Values.TokenCarrierType = carrier;
-    ui.TCTLabel.SetText("TCT=" + carrier);
+    ui_.TCTLabel.SetText("TCT=" + carrier);
   } else if (position == 2) {
     host_.ShowMessage("VTC=08 not yet implemented");
-    ui.TokenCarrierBox.Select(DecimalOrThrow(main_.Read("SUPPORT", "TCT")) - 1);
+    ui_.TokenCarrierBox.Select(DecimalOrThrow(main_.Read("SUPPORT", "TCT")) - 1);
   }
 }
 
@@ -143,27 +136,24 @@ void SettingsRules::DisconnectInTamperClick() {
 }
 
 void SettingsRules::LockoutEnabledBoxClick() {
-  Controls& ui = ui_;
-  MeterState& state = state_;
-  state.LockoutEnabled = StoreSwitch("SUPPORT", "LockoutEnabled", ui.LockoutEnabledBox.Checked());
-  if (state.LockoutEnabled) return;
+  state_.LockoutEnabled = StoreSwitch("SUPPORT", "LockoutEnabled", ui_.LockoutEnabledBox.Checked());
+  if (state_.LockoutEnabled) return;
   // Switching lockout off ends a lockout that is counting down.
   main_.Write("OPERATIONAL", "LockoutTime", "0");
   registers_.StoreValue(kTokenLockoutTimeRemaining, "0");
-  ui.LockoutTime.SetText("0");
-  ui.LockoutLabel.SetVisible(false);
+  ui_.LockoutTime.SetText("0");
+  ui_.LockoutLabel.SetVisible(false);
 }
 
 void SettingsRules::HEXKENClick() {
-  Controls& ui = ui_;
-  if (ui.HEXKEN.Checked()) {
-    std::int32_t ken = DecimalOrThrow(ui.KENBox.Text());
-    ui.KENBox.SetText(ToHex(static_cast<std::uint32_t>(ken), 2));
-    ui.KENLabel.SetText("KEN (HEX)");
+  if (ui_.HEXKEN.Checked()) {
+    std::int32_t ken = DecimalOrThrow(ui_.KENBox.Text());
+    ui_.KENBox.SetText(ToHex(static_cast<std::uint32_t>(ken), 2));
+    ui_.KENLabel.SetText("KEN (HEX)");
   } else {
-    std::int32_t ken = HexOrThrow(ui.KENBox.Text());
-    ui.KENBox.SetText(std::to_string(ken));
-    ui.KENLabel.SetText("KEN (DECIMAL)");
+    std::int32_t ken = HexOrThrow(ui_.KENBox.Text());
+    ui_.KENBox.SetText(std::to_string(ken));
+    ui_.KENLabel.SetText("KEN (DECIMAL)");
   }
 }
 

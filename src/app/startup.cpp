@@ -53,91 +53,86 @@ Startup::Startup(Host& host, EventLoop& events, Controls& ui, MeterState& state,
 int Startup::Run() {
   events_.Dispatch([this] { LoadSettings(); });
   // The introduction page shows once; its tab is hidden, so it cannot be reached again.
-  Controls& ui = ui_;
-  ui.Pages.Show(Page::kHome);
-  ui.Pages.SetHomeTabVisible(false);
+  ui_.Pages.Show(Page::kHome);
+  ui_.Pages.SetHomeTabVisible(false);
   credit_update_timer_.Begin();
   return 0;
 }
 
 void Startup::LoadSettings() {
-  Controls& ui = ui_;
-  MeterState& state = state_;
-  ui.CommPortEnabled.SetChecked(main_.Read("OPERATIONAL", "CommPortEnabled") == "1");
-  if (!ui.CommPortEnabled.Checked()) {
-    ui.StatusBar1.SetPanel(StatusBarControl::kPortPanel, " ComPort disabled");
+  ui_.CommPortEnabled.SetChecked(main_.Read("OPERATIONAL", "CommPortEnabled") == "1");
+  if (!ui_.CommPortEnabled.Checked()) {
+    ui_.StatusBar1.SetPanel(StatusBarControl::kPortPanel, " ComPort disabled");
   }
   std::vector<std::string> ports;
   for (int n = 1; n <= kHighestPort; ++n) {
     if (host_.Port().Exists(n)) ports.push_back("COM" + std::to_string(n));
   }
-  ui.ComPortBox.SetItems(ports);
-  if (ui.CommPortEnabled.Checked()) OpenSerialPort();
+  ui_.ComPortBox.SetItems(ports);
+  if (ui_.CommPortEnabled.Checked()) OpenSerialPort();
 
-  ui.RegisterReadControl.Select(StoredMain({"SUPPORT", "RegisterRead"}));
+  ui_.RegisterReadControl.Select(StoredMain({"SUPPORT", "RegisterRead"}));
   FillFields();
-  state.LockoutTimeIncrement =
-      StoredNumber(ui.LockoutTimeIncrement.Text(), {"ALGOS", "LOCKOUTTIMEINC"});
-  ui.TamperCheckBox.SetChecked(main_.Read("OPERATIONAL", "TamperState") == "01");
-  ui.DisconnectInTamper.SetChecked(main_.Read("SUPPORT", "DisconnectInTamper") == "1");
-  ui.KENSupportedBox.SetChecked(main_.Read("SUPPORT", "KENSupported") == "1");
+  state_.LockoutTimeIncrement =
+      StoredNumber(ui_.LockoutTimeIncrement.Text(), {"ALGOS", "LOCKOUTTIMEINC"});
+  ui_.TamperCheckBox.SetChecked(main_.Read("OPERATIONAL", "TamperState") == "01");
+  ui_.DisconnectInTamper.SetChecked(main_.Read("SUPPORT", "DisconnectInTamper") == "1");
+  ui_.KENSupportedBox.SetChecked(main_.Read("SUPPORT", "KENSupported") == "1");
   keychange_timer_.SetInterval(
-      StoredNumber(ui.KCTTimeoutBox.Text(), {"OPERATIONAL", "KCTTimeout"}) * 1000);
-  state.PowerLimit = StoredMain({"OPERATIONAL", "PowerLimit"}, HexOrThrow);
+      StoredNumber(ui_.KCTTimeoutBox.Text(), {"OPERATIONAL", "KCTTimeout"}) * 1000);
+  state_.PowerLimit = StoredMain({"OPERATIONAL", "PowerLimit"}, HexOrThrow);
 
-  UutValues& values = state.UUT_Values;
-  values.KRN = ui.KRNBox.Text();
-  values.TI = ui.TIBox.Text();
-  values.KEN = ui.KENBox.Text();
-  values.MeterKey = ui.MeterKeyBox.Text();
-  values.DRN = ui.DRNNumberBox.Text();
-  values.FirmwareVersion = ui.FirmwareVersion.Text();
-  state.Credit = StoredNumber(ui.MeterCreditBox.Text(), {"OPERATIONAL", "Credit"});
-  state.MaxCredit = StoredNumber(ui.MaxCreditBox.Text(), {"SUPPORT", "MaxCredit"});
+  UutValues& values = state_.UUT_Values;
+  values.KRN = ui_.KRNBox.Text();
+  values.TI = ui_.TIBox.Text();
+  values.KEN = ui_.KENBox.Text();
+  values.MeterKey = ui_.MeterKeyBox.Text();
+  values.DRN = ui_.DRNNumberBox.Text();
+  values.FirmwareVersion = ui_.FirmwareVersion.Text();
+  state_.Credit = StoredNumber(ui_.MeterCreditBox.Text(), {"OPERATIONAL", "Credit"});
+  state_.MaxCredit = StoredNumber(ui_.MaxCreditBox.Text(), {"SUPPORT", "MaxCredit"});
 
   SelectStored();
   registers_.LockFixedRegisters();
   AlignCreditRegister();
   registers_.LoadRegisterValues();
   registers_.LoadRegisterFlags();
-  state.ClearKeyChangeState();
+  state_.ClearKeyChangeState();
   display_.ShowCredit();
 }
 
 void Startup::OpenSerialPort() {
-  Controls& ui = ui_;
   SerialPort& port = host_.Port();
   port.Close();
   std::optional<std::int32_t> number = ParseDecimal(main_.Read("SETUP", "Comport"));
   std::optional<std::int32_t> baud = ParseDecimal(main_.Read("SETUP", "BAUD"));
   if (number && baud && port.Open(*number, *baud)) {
-    ui.StatusBar1.SetPanel(StatusBarControl::kPortPanel, " ComPort: " + std::to_string(*number));
-    ui.StatusBar1.SetPanel(StatusBarControl::kBaudPanel, " BAUD: " + std::to_string(*baud));
+    ui_.StatusBar1.SetPanel(StatusBarControl::kPortPanel, " ComPort: " + std::to_string(*number));
+    ui_.StatusBar1.SetPanel(StatusBarControl::kBaudPanel, " BAUD: " + std::to_string(*baud));
   } else {
     host_.ShowMessage(kPortFailed);
   }
-  ui.StatusBar1.SetPanel(StatusBarControl::kConnectionPanel, " Not Connected ");
-  if (number) ui.ComPortBox.SelectText("COM" + std::to_string(*number));
-  if (baud) ui.BaudBox.SelectText(std::to_string(*baud));
+  ui_.StatusBar1.SetPanel(StatusBarControl::kConnectionPanel, " Not Connected ");
+  if (number) ui_.ComPortBox.SelectText("COM" + std::to_string(*number));
+  if (baud) ui_.BaudBox.SelectText(std::to_string(*baud));
 }
 
 void Startup::FillFields() {
-  Controls& ui = ui_;
   const std::vector<std::pair<TextControl*, SettingKey>> fields = {
-      {&ui.MeterKeyBox, {"ALGOS", "MeterKey"}},
-      {&ui.LockoutTimeBox, {"OPERATIONAL", "LockoutTime"}},
-      {&ui.KCTTimeoutBox, {"OPERATIONAL", "KCTTimeout"}},
-      {&ui.MaxCreditBox, {"SUPPORT", "MaxCredit"}},
-      {&ui.MeterCreditBox, {"OPERATIONAL", "Credit"}},
-      {&ui.DRNNumberBox, {"OPERATIONAL", "MeterNumber"}},
-      {&ui.KENBox, {"ALGOS", "KEN"}},
-      {&ui.KRNBox, {"ALGOS", "KRN"}},
-      {&ui.TIBox, {"ALGOS", "TI"}},
-      {&ui.LockoutTimeIncrement, {"ALGOS", "LOCKOUTTIMEINC"}},
-      {&ui.FirmwareVersion, {"SUPPORT", "FirmwareVersion"}},
-      {&ui.MeterLoadBox1, {"OPERATIONAL", "MeterLoad1"}},
-      {&ui.MeterLoadBox2, {"OPERATIONAL", "MeterLoad2"}},
-      {&ui.MeterLoadBox3, {"OPERATIONAL", "MeterLoad3"}},
+      {&ui_.MeterKeyBox, {"ALGOS", "MeterKey"}},
+      {&ui_.LockoutTimeBox, {"OPERATIONAL", "LockoutTime"}},
+      {&ui_.KCTTimeoutBox, {"OPERATIONAL", "KCTTimeout"}},
+      {&ui_.MaxCreditBox, {"SUPPORT", "MaxCredit"}},
+      {&ui_.MeterCreditBox, {"OPERATIONAL", "Credit"}},
+      {&ui_.DRNNumberBox, {"OPERATIONAL", "MeterNumber"}},
+      {&ui_.KENBox, {"ALGOS", "KEN"}},
+      {&ui_.KRNBox, {"ALGOS", "KRN"}},
+      {&ui_.TIBox, {"ALGOS", "TI"}},
+      {&ui_.LockoutTimeIncrement, {"ALGOS", "LOCKOUTTIMEINC"}},
+      {&ui_.FirmwareVersion, {"SUPPORT", "FirmwareVersion"}},
+      {&ui_.MeterLoadBox1, {"OPERATIONAL", "MeterLoad1"}},
+      {&ui_.MeterLoadBox2, {"OPERATIONAL", "MeterLoad2"}},
+      {&ui_.MeterLoadBox3, {"OPERATIONAL", "MeterLoad3"}},
   };
   std::vector<SettingKey> keys;
   for (const auto& field : fields) keys.push_back(field.second);
@@ -146,39 +141,37 @@ void Startup::FillFields() {
 }
 
 void Startup::SelectStored() {
-  Controls& ui = ui_;
-  MeterState& state = state_;
   int type = MeterTypePosition(main_.Read("METERTYPE", "MeterType"));
-  if (type >= 0) ui.MeterTypeBox.Select(type);
+  if (type >= 0) ui_.MeterTypeBox.Select(type);
   int phases = PositionOf({"1", "3"}, main_.Read("METERTYPE", "Phases"));
-  if (phases >= 0) ui.PhasesBox.Select(phases);
+  if (phases >= 0) ui_.PhasesBox.Select(phases);
 
-  SetSupportSwitch("Tamper", ui.TamperBox, state.TamperSupported);
-  SetSupportSwitch("LockoutEnabled", ui.LockoutEnabledBox, state.LockoutEnabled);
-  SetSupportSwitch("PhaseImbalance", ui.PhaseImbalanceBox, state.PhaseImbalanceSupported);
+  SetSupportSwitch("Tamper", ui_.TamperBox, state_.TamperSupported);
+  SetSupportSwitch("LockoutEnabled", ui_.LockoutEnabledBox, state_.LockoutEnabled);
+  SetSupportSwitch("PhaseImbalance", ui_.PhaseImbalanceBox, state_.PhaseImbalanceSupported);
 
   std::string carrier = main_.Read("SUPPORT", "TCT");
   int carrier_position = PositionOf({"01", "02", "08"}, carrier);
   if (carrier_position >= 0) {
-    ui.TokenCarrierBox.Select(carrier_position);
-    state.UUT_Values.TokenCarrierType = carrier;
+    ui_.TokenCarrierBox.Select(carrier_position);
+    state_.UUT_Values.TokenCarrierType = carrier;
   }
-  ui.NoOfKCTBox.Select(StoredMain({"SUPPORT", "NTOK"}) - 2);
+  ui_.NoOfKCTBox.Select(StoredMain({"SUPPORT", "NTOK"}) - 2);
   std::string key_type = main_.Read("ALGOS", "KeyType");
-  ui.KeyTypeBox.Select(StoredNumber(key_type, {"ALGOS", "KeyType"}));
-  state.UUT_Values.KeyType = key_type;
+  ui_.KeyTypeBox.Select(StoredNumber(key_type, {"ALGOS", "KeyType"}));
+  state_.UUT_Values.KeyType = key_type;
   std::string ea = main_.Read("ALGOS", "EA");
   int ea_position = PositionOf({"07", "11"}, ea);
   if (ea_position >= 0) {
-    ui.EATypeBox.Select(ea_position);
-    state.UUT_Values.EA = ea;
+    ui_.EATypeBox.Select(ea_position);
+    state_.UUT_Values.EA = ea;
   }
 
   std::vector<SettingKey> test_keys;
   for (const std::string& key : TestSupportKeys()) test_keys.push_back({"SUPPORT", key});
   const std::vector<std::string> tests = main_.ReadAll(test_keys);
   for (std::size_t i = 0; i < tests.size(); ++i) {
-    if (tests[i] == "1") ui.TestDisplayBox.SetTicked(static_cast<int>(i), true);
+    if (tests[i] == "1") ui_.TestDisplayBox.SetTicked(static_cast<int>(i), true);
   }
 }
 

@@ -44,15 +44,14 @@ void TidBatchTest::TIDTestButtonClick() {
   if (running_) return;
   running_ = true;
   AtScopeEnd done([this] { running_ = false; });
-  Controls& ui = ui_;
-  MeterState& state = state_;
-  const std::filesystem::path workdir = std::filesystem::path(state.MainSettingsPath).parent_path();
+  const std::filesystem::path workdir =
+      std::filesystem::path(state_.MainSettingsPath).parent_path();
   credit_update_timer_.SetEnabled(false);
-  const std::string user_key = ui.MeterKeyBox.Text();
+  const std::string user_key = ui_.MeterKeyBox.Text();
   presets_.ApplyCtsPreset(0);
-  const char* test_key = ui.EATypeBox.Index() == kMisty1 ? kMisty1TestKey : kStaTestKey;
-  ui.MeterKeyBox.SetText(test_key);
-  state.UUT_Values.MeterKey = test_key;
+  const char* test_key = ui_.EATypeBox.Index() == kMisty1 ? kMisty1TestKey : kStaTestKey;
+  ui_.MeterKeyBox.SetText(test_key);
+  state_.UUT_Values.MeterKey = test_key;
 
   const std::string name = TokenFileName();
   std::ifstream file;
@@ -63,8 +62,8 @@ void TidBatchTest::TIDTestButtonClick() {
   }
   if (!FeedTokens(file)) return;
   credit_update_timer_.SetEnabled(true);
-  ui.MeterKeyBox.SetText(user_key);
-  state.UUT_Values.MeterKey = user_key;
+  ui_.MeterKeyBox.SetText(user_key);
+  state_.UUT_Values.MeterKey = user_key;
   host_.ShowMessage("TID Test Completed");
 }
 

@@ -73,10 +73,9 @@ void RegisterAccess::WritePacketPacket(std::string_view frame) {
 }
 
 RegisterAccess::Outcome RegisterAccess::Read(const std::string& requested) {
-  RegisterTable& registers = registers_;
   // A write-only register is refused before anything else, supported or not, and even when
   // the request names it in lower case.
-  if (registers.SectionType(requested) == "W") return Refuse("0A");
+  if (registers_.SectionType(requested) == "W") return Refuse("0A");
   const std::optional<RegisterId> id = FindRegister(requested);
   // A register that is not in the table is not supported.
   if (!id) return Refuse("07");
@@ -84,10 +83,10 @@ RegisterAccess::Outcome RegisterAccess::Read(const std::string& requested) {
     const std::string& value = state_.Register(*id);
     return {Outcome::Reply::kData, value.empty() ? "00" : value};
   }
-  const bool supported = registers.IsRegisterSupported(*id);
-  if (!supported || !registers.IsRegisterEnabled(*id)) return Refuse(supported ? "0B" : "07");
+  const bool supported = registers_.IsRegisterSupported(*id);
+  if (!supported || !registers_.IsRegisterEnabled(*id)) return Refuse(supported ? "0B" : "07");
   state_.Register(kServerStatus) = "0F";
-  return {Outcome::Reply::kData, registers.FileValue(*id)};
+  return {Outcome::Reply::kData, registers_.FileValue(*id)};
 }
 
 RegisterAccess::Outcome RegisterAccess::Write(const std::string& requested,
@@ -95,10 +94,9 @@ RegisterAccess::Outcome RegisterAccess::Write(const std::string& requested,
   const std::optional<RegisterId> id = FindRegister(requested);
   // A register that is not in the table is not supported.
   if (!id) return Refuse("07");
-  RegisterTable& registers = registers_;
-  const bool supported = registers.IsRegisterSupported(*id);
-  if (!supported || !registers.IsRegisterEnabled(*id)) return Refuse(supported ? "0B" : "07");
-  if (registers.FileType(*id) == "R") return Refuse("09");
+  const bool supported = registers_.IsRegisterSupported(*id);
+  if (!supported || !registers_.IsRegisterEnabled(*id)) return Refuse(supported ? "0B" : "07");
+  if (registers_.FileType(*id) == "R") return Refuse("09");
   // Without a value there is nothing to write: nothing is stored or entered.
   if (!value) return {};
   // Values are plain text: nothing from the link may break a line of a settings file.
@@ -120,7 +118,7 @@ RegisterAccess::Outcome RegisterAccess::Write(const std::string& requested,
       break;
   }
   // A value the register file did not take is refused, not acknowledged.
-  if (!registers.StoreValueNow(*id, *value)) return {};
+  if (!registers_.StoreValueNow(*id, *value)) return {};
   state_.Register(*id) = *value;
   return Accept();
 }

@@ -21,21 +21,19 @@ RegisterListing::RegisterListing(Controls& ui, MeterState& state, MainSettings& 
     : ui_(ui), state_(state), main_(main) {}
 
 void RegisterListing::ReadRegistersButtonClick() {
-  Controls& ui = ui_;
-  MemoControl& box = ui.CommsBox;
+  MemoControl& box = ui_.CommsBox;
   box.Clear();
-  const int filter = ui.RegisterReadControl.Index();
+  const int filter = ui_.RegisterReadControl.Index();
   if (filter >= 0) box.AddLine(kTitles[filter]);
   box.AddLine("");
   box.AddLine("Reg\tName\t\t\t\tValue");
-  const MeterState& state = state_;
   for (int i = 0; i < kRegisterCount; ++i) {
     const RegisterInfo& info = kRegisterCatalog[i];
     if (info.listing_tabs == 0 || (!info.fixed && !PassesFilter(i))) continue;
     // The listing drops the space that ends some list texts.
     std::string label = info.list_text;
     label.erase(label.find_last_not_of(' ') + 1);
-    box.AddLine(label + std::string(info.listing_tabs, '\t') + state.UUT_Registers[i]);
+    box.AddLine(label + std::string(info.listing_tabs, '\t') + state_.UUT_Registers[i]);
   }
 }
 
@@ -50,13 +48,12 @@ void RegisterListing::RegisterReadControlClick() {
 }
 
 bool RegisterListing::PassesFilter(int position) const {
-  const Controls& ui = ui_;
-  switch (ui.RegisterReadControl.Index()) {
+  switch (ui_.RegisterReadControl.Index()) {
     case 0:
-      return ui.SupportedRegistersBox.Ticked(position);
+      return ui_.SupportedRegistersBox.Ticked(position);
     case 1:
       // The supported tick is not consulted.
-      return ui.EnabledRegistersBox.Ticked(position);
+      return ui_.EnabledRegistersBox.Ticked(position);
     case 2:
       return true;
     default:

@@ -38,12 +38,11 @@ SerialLink::SerialLink(Host& host, EventLoop& events, Controls& ui, MeterState& 
       lamps_(lamps) {}
 
 void SerialLink::Wire() {
-  Controls& ui = ui_;
   // Only the user's choice reopens the port: start-up selects the stored entries without it.
-  ui.ComPortBox.SetChoiceHandler([this] { ComPortBoxClick(); });
-  ui.BaudBox.SetChoiceHandler([this] { BaudBoxClick(); });
-  ui.ReadRegistersButton.SetClickHandler([this] { listing_.ReadRegistersButtonClick(); });
-  ui.RegisterReadControl.SetChangeHandler([this] { listing_.RegisterReadControlClick(); });
+  ui_.ComPortBox.SetChoiceHandler([this] { ComPortBoxClick(); });
+  ui_.BaudBox.SetChoiceHandler([this] { BaudBoxClick(); });
+  ui_.ReadRegistersButton.SetClickHandler([this] { listing_.ReadRegistersButtonClick(); });
+  ui_.RegisterReadControl.SetChangeHandler([this] { listing_.RegisterReadControlClick(); });
 }
 
 void SerialLink::Receive(std::string_view bytes) {

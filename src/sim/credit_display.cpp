@@ -20,21 +20,19 @@ CreditDisplay::CreditDisplay(Controls& ui, MeterState& state, Timer& credit_upda
       inactivity_timer_(inactivity_timer) {}
 
 void CreditDisplay::ShowCredit(const std::string& shown, int currency_meter) {
-  const MeterState& state = state_;
-  Controls& ui = ui_;
   std::string text = shown;
   std::optional<std::int32_t> value = ParseDecimal(text);
   if (!currency_meter && value && *value >= 0 && *value <= 9) text.insert(0, "0");
   if (text == "0") text.insert(0, "0");
   if (text == "00") {
-    ui.LatchOnImage.SetVisible(false);
-    ui.LatchOffImage.SetVisible(true);
-  } else if (!state.LoadDisconnected) {
-    ui.LatchOnImage.SetVisible(true);
-    ui.LatchOffImage.SetVisible(false);
+    ui_.LatchOnImage.SetVisible(false);
+    ui_.LatchOffImage.SetVisible(true);
+  } else if (!state_.LoadDisconnected) {
+    ui_.LatchOnImage.SetVisible(true);
+    ui_.LatchOffImage.SetVisible(false);
   }
   text.insert(text.empty() ? 0 : text.size() - 1, ".");
-  ui.CreditDisplay.SetText(text);
+  ui_.CreditDisplay.SetText(text);
 }
 
 void CreditDisplay::ShowCredit() {
@@ -42,12 +40,10 @@ void CreditDisplay::ShowCredit() {
 }
 
 void CreditDisplay::CreditUpdateTimerTimer() {
-  const MeterState& state = state_;
-  Controls& ui = ui_;
   ShowCredit();
-  ui.UnitLabel.SetText(state.UnitText);
-  if (state.Credit == 0) {
-    ui.ConnectLoad.SetChecked(false);
+  ui_.UnitLabel.SetText(state_.UnitText);
+  if (state_.Credit == 0) {
+    ui_.ConnectLoad.SetChecked(false);
     load_timer_.SetEnabled(false);
   }
 }

@@ -58,9 +58,7 @@ TokenResult DisplayTests::ProcessRequest(const crypto::DataBlock& block) {
 }
 
 void DisplayTests::RunDisplayTest(std::uint32_t control) {
-  const MeterState& state = state_;
-  const Controls& ui = ui_;
-  const bool electricity = IsElectricityMeter(state.UUT_Values.MeterType);
+  const bool electricity = IsElectricityMeter(state_.UUT_Values.MeterType);
   // The credit refresh stops for the length of the test, so that its text stays shown.
   credit_update_timer_.SetEnabled(false);
   AtScopeEnd resume_refresh([this] { credit_update_timer_.SetEnabled(true); });
@@ -75,27 +73,27 @@ void DisplayTests::RunDisplayTest(std::uint32_t control) {
       ConsumptionTest();
       break;
     case 0x8:
-      Show("4 KRN: " + state.UUT_Values.KRN);
+      Show("4 KRN: " + state_.UUT_Values.KRN);
       break;
     case 0x10:
-      Show("5 TI " + state.UUT_Values.TI);
+      Show("5 TI " + state_.UUT_Values.TI);
       break;
     case 0x20:
       if (Supported(kReaderItem)) Show("6 Reader Test");
       break;
     case 0x40:
       if (electricity && Supported(kPowerLimitItem)) {
-        Show("7 PLim: " + HexAsDecimal(state.Register(kMaximumPowerLimit)) + " W");
+        Show("7 PLim: " + HexAsDecimal(state_.Register(kMaximumPowerLimit)) + " W");
       }
       break;
     case 0x80:
-      if (state.TamperSupported && Supported(kTamperItem)) {
-        Show("8 Tamper: " + state.Register(kTamperStatus));
+      if (state_.TamperSupported && Supported(kTamperItem)) {
+        Show("8 Tamper: " + state_.Register(kTamperStatus));
       }
       break;
     case 0x100:
       if (electricity && Supported(kLoadItem)) {
-        const std::int32_t load = ui.ConnectLoad.Checked() ? state.ConnectedLoad : 0;
+        const std::int32_t load = ui_.ConnectLoad.Checked() ? state_.ConnectedLoad : 0;
         Show("9 Load: " + std::to_string(load) + " W");
       }
       break;
@@ -104,29 +102,30 @@ void DisplayTests::RunDisplayTest(std::uint32_t control) {
       break;
     case 0x400:
       if (electricity && Supported(kImbalanceItem)) {
-        if (state.UUT_Values.Phases != "3" || !ui.PhaseImbalanceBox.Checked()) {
+        if (state_.UUT_Values.Phases != "3" || !ui_.PhaseImbalanceBox.Checked()) {
           ShowTokenResult(ui_, state_, TokenOutcome::kFunctionError);
           break;
         }
-        Show("11 PH Imb: " + HexAsDecimal(state.Register(kMaximumPhasePowerUnbalanceLimit)) + " W");
+        Show("11 PH Imb: " + HexAsDecimal(state_.Register(kMaximumPhasePowerUnbalanceLimit)) +
+             " W");
       }
       break;
     case 0x2000:
-      Show("14 EA: " + state.UUT_Values.EA);
+      Show("14 EA: " + state_.UUT_Values.EA);
       break;
     case 0x4000:
-      Show("15 KCT: " + state.Register(kNumberOfKctSupported));
+      Show("15 KCT: " + state_.Register(kNumberOfKctSupported));
       break;
     case 0x8000:
-      if (Supported(kSupplyGroupItem)) Show("16 SGC: " + state.Register(kSupplyGroupCode));
+      if (Supported(kSupplyGroupItem)) Show("16 SGC: " + state_.Register(kSupplyGroupCode));
       break;
     case 0x10000:
-      Show("17 KEN: " + state.Register(kKeyExpiryNumber));
+      Show("17 KEN: " + state_.Register(kKeyExpiryNumber));
       break;
     case 0x20000: {
-      const bool long_drn = ui.DRNNumberBox.Text().size() == kLongDrnLength;
+      const bool long_drn = ui_.DRNNumberBox.Text().size() == kLongDrnLength;
       Show("18 DRN: " +
-           state.Register(long_drn ? kDecoderReferenceNumber13 : kDecoderReferenceNumber11));
+           state_.Register(long_drn ? kDecoderReferenceNumber13 : kDecoderReferenceNumber11));
       break;
     }
     default:
@@ -153,42 +152,39 @@ void DisplayTests::Show(const std::string& text, int wait_ms) {
 }
 
 void DisplayTests::LatchTest() {
-  Controls& ui = ui_;
-  const bool open = !ui.LatchOffImage.Visible();
-  ui.LatchOffImage.SetVisible(open);
-  ui.LatchOnImage.SetVisible(!open);
+  const bool open = !ui_.LatchOffImage.Visible();
+  ui_.LatchOffImage.SetVisible(open);
+  ui_.LatchOnImage.SetVisible(!open);
   Show("1. Latch");
-  ui.LatchOffImage.SetVisible(!open);
-  ui.LatchOnImage.SetVisible(open);
+  ui_.LatchOffImage.SetVisible(!open);
+  ui_.LatchOnImage.SetVisible(open);
 }
 
 void DisplayTests::DisplayTest() {
-  Controls& ui = ui_;
   const std::array<PictureControl*, 8> pictures = {
-      &ui.LatchOnImage, &ui.LatchOffImage, &ui.TamperImage, &ui.ElectricityImage,
-      &ui.GasImage,     &ui.WaterImage,    &ui.TimeImage,   &ui.CurrencyImage};
+      &ui_.LatchOnImage, &ui_.LatchOffImage, &ui_.TamperImage, &ui_.ElectricityImage,
+      &ui_.GasImage,     &ui_.WaterImage,    &ui_.TimeImage,   &ui_.CurrencyImage};
   std::array<bool, pictures.size()> shown{};
   for (std::size_t i = 0; i < pictures.size(); ++i) shown[i] = pictures[i]->Visible();
-  const bool overload_shown = ui.OverLoadLabel.Visible();
-  const std::string unit = ui.UnitLabel.Text();
-  const std::string text = ui.CreditDisplay.Text();
+  const bool overload_shown = ui_.OverLoadLabel.Visible();
+  const std::string unit = ui_.UnitLabel.Text();
+  const std::string text = ui_.CreditDisplay.Text();
 
   for (PictureControl* picture : pictures) picture->SetVisible(true);
-  ui.UnitLabel.SetText("888");
-  ui.OverLoadLabel.SetVisible(true);
+  ui_.UnitLabel.SetText("888");
+  ui_.OverLoadLabel.SetVisible(true);
   Show(std::string(23, '8'), 2000);
 
   for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i]->SetVisible(shown[i]);
-  ui.OverLoadLabel.SetVisible(overload_shown);
-  ui.UnitLabel.SetText(unit);
-  ui.CreditDisplay.SetText(text);
+  ui_.OverLoadLabel.SetVisible(overload_shown);
+  ui_.UnitLabel.SetText(unit);
+  ui_.CreditDisplay.SetText(text);
 }
 
 void DisplayTests::ConsumptionTest() {
-  const MeterState& state = state_;
-  const ConsumptionRegister* consumption = ConsumptionRegisterOf(state.UUT_Values.MeterType);
+  const ConsumptionRegister* consumption = ConsumptionRegisterOf(state_.UUT_Values.MeterType);
   if (consumption == nullptr) return;
-  Show(std::string("3 ") + consumption->label + " Cons: " + state.Register(consumption->id) + " " +
+  Show(std::string("3 ") + consumption->label + " Cons: " + state_.Register(consumption->id) + " " +
        consumption->unit);
 }
 

@@ -46,57 +46,53 @@ LoadSimulation::LoadSimulation(Controls& ui, MeterState& state, MainSettings& ma
       flash_timer_(flash_timer) {}
 
 void LoadSimulation::ConnectLoadClick() {
-  Controls& ui = ui_;
-  MeterState& state = state_;
   // Disconnecting reads no load field, so a load text that does not convert cannot keep the
   // load running.
-  if (!ui.ConnectLoad.Checked()) {
+  if (!ui_.ConnectLoad.Checked()) {
     StopLoad();
     return;
   }
   const std::int64_t total = TotalLoad(ReadPhaseLoads(false));
   load_light_timer_.SetInterval(LampInterval(total));
-  if (state.Credit <= 0) {
-    ui.ConnectLoad.SetChecked(false);
-    state.ConnectedLoad = 0;
+  if (state_.Credit <= 0) {
+    ui_.ConnectLoad.SetChecked(false);
+    state_.ConnectedLoad = 0;
     load_timer_.SetEnabled(false);
     load_light_timer_.SetEnabled(false);
   } else {
     load_timer_.SetEnabled(true);
-    state.ConnectedLoad = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+    state_.ConnectedLoad = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         total, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   }
   SetLoadLabelText();
 }
 
 void LoadSimulation::LoadTimerTimer() {
-  Controls& ui = ui_;
-  MeterState& state = state_;
-  const std::int32_t credit = state.Credit;
+  const std::int32_t credit = state_.Credit;
   const PhaseLoads loads = ReadPhaseLoads(true);
-  const bool electricity = IsElectricityMeter(state.UUT_Values.MeterType);
-  if (ui.DisconnectInTamper.Checked() && ui.TamperCheckBox.Checked()) {
+  const bool electricity = IsElectricityMeter(state_.UUT_Values.MeterType);
+  if (ui_.DisconnectInTamper.Checked() && ui_.TamperCheckBox.Checked()) {
     CutOff();
     return;
   }
-  if (electricity && TotalLoad(loads) > state.PowerLimit) {
-    ui.OverLoadLabel.SetVisible(true);
+  if (electricity && TotalLoad(loads) > state_.PowerLimit) {
+    ui_.OverLoadLabel.SetVisible(true);
     registers_.Store(kPowerLimitingState, "0001");
     CutOff();
     return;
   }
-  ui.OverLoadLabel.SetVisible(false);
+  ui_.OverLoadLabel.SetVisible(false);
   registers_.Store(kPowerLimitingState, "0000");
-  state.LoadDisconnected = false;
+  state_.LoadDisconnected = false;
   flash_timer_.SetEnabled(true);
   load_light_timer_.SetEnabled(true);
-  ui.LoadLabel.SetVisible(true);
-  if (electricity && ui.PhaseImbalanceBox.Checked()) {
-    const std::int64_t limit = HexOrThrow(state.Register(kMaximumPhasePowerUnbalanceLimit));
+  ui_.LoadLabel.SetVisible(true);
+  if (electricity && ui_.PhaseImbalanceBox.Checked()) {
+    const std::int64_t limit = HexOrThrow(state_.Register(kMaximumPhasePowerUnbalanceLimit));
     const bool imbalanced = std::abs(loads.l1 - loads.l2) > limit ||
                             std::abs(loads.l1 - loads.l3) > limit ||
                             std::abs(loads.l2 - loads.l3) > limit;
-    ui.PhaseImbLabel.SetVisible(imbalanced);
+    ui_.PhaseImbLabel.SetVisible(imbalanced);
   }
   if (credit > 0) {
     Consume(credit);
@@ -104,8 +100,8 @@ void LoadSimulation::LoadTimerTimer() {
     // Out of credit; a credit below 0 (more pulses than credit are never charged, but a
     // negative credit can be stored) counts as out of credit too.
     load_timer_.SetEnabled(false);
-    ui.ConnectLoad.SetChecked(false);
-    ui.LoadLabel.SetVisible(false);
+    ui_.ConnectLoad.SetChecked(false);
+    ui_.LoadLabel.SetVisible(false);
   }
   load_pulse_count_ = 0;
 }
@@ -128,12 +124,11 @@ void LoadSimulation::FlashTimerTimer() {
 }
 
 LoadSimulation::PhaseLoads LoadSimulation::ReadPhaseLoads(bool all_phases) const {
-  const Controls& ui = ui_;
   PhaseLoads loads;
-  loads.l1 = DecimalOrThrow(ui.MeterLoadBox1.Text());
-  if (all_phases || ui.PhasesBox.Index() == kThreePhase) {
-    loads.l2 = DecimalOrThrow(ui.MeterLoadBox2.Text());
-    loads.l3 = DecimalOrThrow(ui.MeterLoadBox3.Text());
+  loads.l1 = DecimalOrThrow(ui_.MeterLoadBox1.Text());
+  if (all_phases || ui_.PhasesBox.Index() == kThreePhase) {
+    loads.l2 = DecimalOrThrow(ui_.MeterLoadBox2.Text());
+    loads.l3 = DecimalOrThrow(ui_.MeterLoadBox3.Text());
   }
   return loads;
 }
@@ -144,69 +139,64 @@ std::int64_t LoadSimulation::TotalLoad(const PhaseLoads& loads) const {
 }
 
 void LoadSimulation::SetLoadLabelText() {
-  Controls& ui = ui_;
-  const int type = ui.MeterTypeBox.Index();
+  const int type = ui_.MeterTypeBox.Index();
   if (type < 0) return;
   switch (type % 4) {
     case 0:
-      if (ui.PhasesBox.Index() == kThreePhase) {
-        ui.LoadLabel.SetText("Meter Load (W): Ph1 = " + ui.MeterLoadBox1.Text() + " Ph 2 = " +
-                             ui.MeterLoadBox2.Text() + " Ph 3 = " + ui.MeterLoadBox3.Text());
+      if (ui_.PhasesBox.Index() == kThreePhase) {
+        ui_.LoadLabel.SetText("Meter Load (W): Ph1 = " + ui_.MeterLoadBox1.Text() + " Ph 2 = " +
+                              ui_.MeterLoadBox2.Text() + " Ph 3 = " + ui_.MeterLoadBox3.Text());
       } else {
-        ui.LoadLabel.SetText("Meter Load (W) = " + ui.MeterLoadBox1.Text());
+        ui_.LoadLabel.SetText("Meter Load (W) = " + ui_.MeterLoadBox1.Text());
       }
       break;
     case 1:
-      ui.LoadLabel.SetText("Water Load ON");
+      ui_.LoadLabel.SetText("Water Load ON");
       break;
     case 2:
-      ui.LoadLabel.SetText("Gas Load ON");
+      ui_.LoadLabel.SetText("Gas Load ON");
       break;
     default:
-      ui.LoadLabel.SetText("Time Load ON");
+      ui_.LoadLabel.SetText("Time Load ON");
       break;
   }
 }
 
 void LoadSimulation::Consume(std::int32_t credit) {
-  MeterState& state = state_;
-  Controls& ui = ui_;
   // The credit stops at 0: pulses beyond it are not charged, so credit bought always equals
   // the credit left plus the consumption counted.
   const std::int32_t charged = std::min(load_pulse_count_, credit);
-  state.Credit = credit - charged;
-  const std::string credit_text = std::to_string(state.Credit);
+  state_.Credit = credit - charged;
+  const std::string credit_text = std::to_string(state_.Credit);
   main_.Write("OPERATIONAL", "Credit", credit_text);
-  ui.MeterCreditBox.SetText(credit_text);
-  ui.LoadLabel.SetVisible(true);
+  ui_.MeterCreditBox.SetText(credit_text);
+  ui_.LoadLabel.SetVisible(true);
   display_.ShowCredit();
-  const ConsumptionRegister* consumption = ConsumptionRegisterOf(state.UUT_Values.MeterType);
+  const ConsumptionRegister* consumption = ConsumptionRegisterOf(state_.UUT_Values.MeterType);
   if (consumption == nullptr) return;
-  const auto total = static_cast<std::uint32_t>(HexOrThrow(state.Register(consumption->id)));
+  const auto total = static_cast<std::uint32_t>(HexOrThrow(state_.Register(consumption->id)));
   registers_.Store(consumption->id, ToHex(total + static_cast<std::uint32_t>(charged), 8));
 }
 
 void LoadSimulation::CutOff() {
-  Controls& ui = ui_;
-  ui.LatchOnImage.SetVisible(false);
-  ui.LatchOffImage.SetVisible(true);
+  ui_.LatchOnImage.SetVisible(false);
+  ui_.LatchOffImage.SetVisible(true);
   state_.LoadDisconnected = true;
   flash_timer_.SetEnabled(false);
   load_light_timer_.SetEnabled(false);
   // A flash cut short would leave the lamp lit on a meter that consumes nothing.
-  ui.LoadLight.SetVisible(false);
-  ui.LoadLabel.SetVisible(false);
+  ui_.LoadLight.SetVisible(false);
+  ui_.LoadLabel.SetVisible(false);
 }
 
 void LoadSimulation::StopLoad() {
-  Controls& ui = ui_;
   load_timer_.SetEnabled(false);
-  ui.OverLoadLabel.SetVisible(false);
-  ui.LoadLabel.SetVisible(false);
+  ui_.OverLoadLabel.SetVisible(false);
+  ui_.LoadLabel.SetVisible(false);
   load_light_timer_.SetEnabled(false);
-  ui.LoadLight.SetVisible(false);
+  ui_.LoadLight.SetVisible(false);
   flash_timer_.SetEnabled(false);
-  ui.PhaseImbLabel.SetVisible(false);
+  ui_.PhaseImbLabel.SetVisible(false);
 }
 
 }  // namespace ardvane

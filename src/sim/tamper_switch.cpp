@@ -11,10 +11,9 @@ TamperSwitch::TamperSwitch(Controls& ui, MainSettings& main, RegisterTable& regi
     : ui_(ui), main_(main), registers_(registers) {}
 
 void TamperSwitch::TamperCheckBoxClick() {
-  Controls& ui = ui_;
-  bool tampered = ui.TamperCheckBox.Checked();
+  bool tampered = ui_.TamperCheckBox.Checked();
   const char* state = tampered ? "01" : "00";
-  ui.TamperImage.SetVisible(tampered);
+  ui_.TamperImage.SetVisible(tampered);
   main_.Write("OPERATIONAL", "TamperState", state);
   registers_.StoreValue(kTamperStatus, state);
   registers_.LoadRegisterValues();

@@ -31,34 +31,32 @@ std::string TokenLockout::RegisterText(std::int32_t seconds) {
 bool TokenLockout::LockoutBeforeToken() {
   const std::int32_t remaining = RemainingSeconds();
   if (remaining == 0) return true;
-  MeterState& state = state_;
   lockout_timer_.SetEnabled(true);
   if (remaining < kLockoutExtensionLimit) {
-    StoreRemainingSeconds(remaining + state.LockoutTimeIncrement);
+    StoreRemainingSeconds(remaining + state_.LockoutTimeIncrement);
   }
-  SetTokenStatus(state, TokenOutcome::kLockedOut);
-  ShowRemainingSeconds(HexOrThrow(state.Register(kTokenLockoutTimeRemaining)));
+  SetTokenStatus(state_, TokenOutcome::kLockedOut);
+  ShowRemainingSeconds(HexOrThrow(state_.Register(kTokenLockoutTimeRemaining)));
   SendAcknowledgement(kNak);
   return false;
 }
 
 void TokenLockout::LockoutAfterToken(TokenResult result) {
-  MeterState& state = state_;
   const bool lockout_enabled = ui_.LockoutEnabledBox.Checked();
   if (result == TokenResult::kAccepted) {
     SendAcknowledgement(kAck);
     if (!lockout_enabled) return;
-    state.RejectedTokenCount = 0;
+    state_.RejectedTokenCount = 0;
     lockout_timer_.SetEnabled(false);
     StoreRemainingSeconds(0);
     ShowRemainingSeconds(0);
     return;
   }
-  if (lockout_enabled && ++state.RejectedTokenCount >= 2) {
-    StoreRemainingSeconds(state.LockoutTimeIncrement);
+  if (lockout_enabled && ++state_.RejectedTokenCount >= 2) {
+    StoreRemainingSeconds(state_.LockoutTimeIncrement);
     lockout_timer_.SetEnabled(true);
-    ShowRemainingSeconds(state.LockoutTimeIncrement);
-    SendAcknowledgement(state.RejectedTokenCount > 2 ? kNak : kAck);
+    ShowRemainingSeconds(state_.LockoutTimeIncrement);
+    SendAcknowledgement(state_.RejectedTokenCount > 2 ? kNak : kAck);
     return;
   }
   SendAcknowledgement(kAck);
@@ -66,15 +64,14 @@ void TokenLockout::LockoutAfterToken(TokenResult result) {
 
 void TokenLockout::LockoutTimerTimer() {
   std::int32_t remaining = RemainingSeconds();
-  Controls& ui = ui_;
   if (remaining == 0) {
-    ui.LockoutLabel.SetVisible(false);
+    ui_.LockoutLabel.SetVisible(false);
     return;
   }
   --remaining;
   StoreRemainingSeconds(remaining);
-  ui.LockoutTime.SetText(std::to_string(remaining));
-  ui.LockoutLabel.SetVisible(true);
+  ui_.LockoutTime.SetText(std::to_string(remaining));
+  ui_.LockoutLabel.SetVisible(true);
 }
 
 void TokenLockout::SendAcknowledgement(char byte) {
@@ -90,9 +87,8 @@ void TokenLockout::StoreRemainingSeconds(std::int32_t seconds) {
 }
 
 void TokenLockout::ShowRemainingSeconds(std::int32_t seconds) {
-  Controls& ui = ui_;
-  ui.LockoutTime.SetText(std::to_string(seconds));
-  ui.LockoutTimeBox.SetText(std::to_string(seconds));
+  ui_.LockoutTime.SetText(std::to_string(seconds));
+  ui_.LockoutTimeBox.SetText(std::to_string(seconds));
 }
 
 }  // namespace ardvane

@@ -20,10 +20,9 @@ RegisterTable::RegisterTable(Controls& ui, MeterState& state, SettingsStore& set
     : ui_(ui), state_(state), settings_(settings) {}
 
 bool RegisterTable::WriteRegisterDefaults(const std::string& path) {
-  const Controls& ui = ui_;
   std::vector<SettingEntry> entries;
   for (const RegisterInfo& info : kRegisterCatalog) {
-    std::string value = info.default_value ? info.default_value : ui.FirmwareVersion.Text();
+    std::string value = info.default_value ? info.default_value : ui_.FirmwareVersion.Text();
     entries.push_back({info.id, "Value", value});
     entries.push_back({info.id, "TYPE", info.type});
     entries.push_back({info.id, "Status", DefaultStatus(info)});
@@ -39,10 +38,9 @@ void RegisterTable::LoadRegisterValues() {
     keys.push_back({kRegisterCatalog[i].id, "VALUE"});
     positions.push_back(i);
   }
-  MeterState& state = state_;
-  std::vector<std::string> values = settings_.ReadSettings(state.RegisterFilePath, keys);
+  std::vector<std::string> values = settings_.ReadSettings(state_.RegisterFilePath, keys);
   for (std::size_t k = 0; k < positions.size(); ++k) {
-    state.UUT_Registers[positions[k]] = values[k];
+    state_.UUT_Registers[positions[k]] = values[k];
   }
 }
 
@@ -55,20 +53,18 @@ void RegisterTable::LoadRegisterFlags() {
     positions.push_back(i);
   }
   std::vector<std::string> statuses = settings_.ReadSettings(state_.RegisterFilePath, keys);
-  Controls& ui = ui_;
   for (std::size_t k = 0; k < positions.size(); ++k) {
     const int i = positions[k];
     const std::string& status = statuses[k];
-    ui.SupportedRegistersBox.SetTicked(i, status.size() >= 1 && status[0] == 'S');
-    ui.EnabledRegistersBox.SetTicked(i, status.size() >= 2 && status[1] == 'E');
+    ui_.SupportedRegistersBox.SetTicked(i, status.size() >= 1 && status[0] == 'S');
+    ui_.EnabledRegistersBox.SetTicked(i, status.size() >= 2 && status[1] == 'E');
   }
 }
 
 void RegisterTable::LockFixedRegisters() {
-  Controls& ui = ui_;
   for (int i = 0; i < kRegisterCount; ++i) {
     if (!kRegisterCatalog[i].fixed) continue;
-    for (CheckListControl* list : {&ui.SupportedRegistersBox, &ui.EnabledRegistersBox}) {
+    for (CheckListControl* list : {&ui_.SupportedRegistersBox, &ui_.EnabledRegistersBox}) {
       list->SetTicked(i, true);
       list->SetLocked(i, true);
     }
@@ -84,18 +80,16 @@ bool RegisterTable::IsRegisterEnabled(RegisterId id) const {
 }
 
 void RegisterTable::SupportedRegistersBoxClickCheck(int index) {
-  Controls& ui = ui_;
-  bool supported = ui.SupportedRegistersBox.Ticked(index);
-  if (!supported) ui.EnabledRegistersBox.SetTicked(index, false);
+  bool supported = ui_.SupportedRegistersBox.Ticked(index);
+  if (!supported) ui_.EnabledRegistersBox.SetTicked(index, false);
   // Support switched on leaves the register not enabled.
-  WriteStatus(ui.SupportedRegistersBox.Items()[index].substr(0, 4), supported ? "SX" : "XX");
+  WriteStatus(ui_.SupportedRegistersBox.Items()[index].substr(0, 4), supported ? "SX" : "XX");
   LoadRegisterValues();
 }
 
 void RegisterTable::EnabledRegistersBoxClickCheck(int index) {
-  Controls& ui = ui_;
-  bool enabled = ui.EnabledRegistersBox.Ticked(index);
-  std::string section = ui.EnabledRegistersBox.Items()[index].substr(0, 4);
+  bool enabled = ui_.EnabledRegistersBox.Ticked(index);
+  std::string section = ui_.EnabledRegistersBox.Items()[index].substr(0, 4);
   std::string status = settings_.ReadSetting(state_.RegisterFilePath, section, "Status");
   bool supported = !status.empty() && status[0] == 'S';
   if (enabled) {
@@ -133,18 +127,17 @@ std::string RegisterTable::SectionType(const std::string& section) const {
 }
 
 std::string RegisterTable::DefaultStatus(const RegisterInfo& info) const {
-  const Controls& ui = ui_;
   switch (info.status_rule) {
     case StatusRule::kSupported:
       return "SE";
     case StatusRule::kUnsupported:
       return "XX";
     case StatusRule::kMeterTypes: {
-      int type = ui.MeterTypeBox.Index();
+      int type = ui_.MeterTypeBox.Index();
       return type >= 0 && (info.meter_type_mask & (1u << type)) ? "SE" : "XX";
     }
     case StatusRule::kPhaseImbalance:
-      return ui.PhaseImbalanceBox.Checked() ? "SE" : "XX";
+      return ui_.PhaseImbalanceBox.Checked() ? "SE" : "XX";
   }
   return "XX";
 }

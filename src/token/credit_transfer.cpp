@@ -48,9 +48,8 @@ TokenResult CreditTransfer::Apply(const crypto::DataBlock& block) {
     return TokenResult::kHistoryUnreadable;
   }
   display_.ShowCredit(amount->text, currency);
-  MeterState& state = state_;
-  SetTokenStatus(state, TokenOutcome::kAccepted);
-  state.Credit = *credit;
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
+  state_.Credit = *credit;
   StoreCredit(subclass);
   return TokenResult::kAccepted;
 }
@@ -74,28 +73,25 @@ std::optional<CreditTransfer::Amount> CreditTransfer::CurrencyAmount(
 }
 
 std::optional<std::int32_t> CreditTransfer::CreditAfter(std::int64_t amount) const {
-  const MeterState& state = state_;
-  const std::int64_t credit = state.Credit + amount;
-  if (credit > state.MaxCredit || credit < std::numeric_limits<std::int32_t>::min()) {
+  const std::int64_t credit = state_.Credit + amount;
+  if (credit > state_.MaxCredit || credit < std::numeric_limits<std::int32_t>::min()) {
     return std::nullopt;
   }
   return static_cast<std::int32_t>(credit);
 }
 
 void CreditTransfer::StoreCredit(int subclass) {
-  MeterState& state = state_;
-  const std::string decimal = std::to_string(state.Credit);
-  const std::string hex = ToHex(static_cast<std::uint32_t>(state.Credit), 8);
+  const std::string decimal = std::to_string(state_.Credit);
+  const std::string hex = ToHex(static_cast<std::uint32_t>(state_.Credit), 8);
   ui_.MeterCreditBox.SetText(decimal);
   main_.Write("OPERATIONAL", "Credit", decimal);
-  RegisterTable& registers = registers_;
   // Register 2010 gets the credit of every meter type in the file; the working copy and the
   // file of the meter type's own register follow (for an electricity meter that is 2010 again).
-  registers.StoreValue(kAvailableKwhCredit, hex);
+  registers_.StoreValue(kAvailableKwhCredit, hex);
   // The subclass of a credit token is the position of its meter type.
   const RegisterId id = kMeterTypes.at(subclass).credit_register;
-  state.Register(id) = decimal;
-  registers.StoreValue(id, hex);
+  state_.Register(id) = decimal;
+  registers_.StoreValue(id, hex);
 }
 
 }  // namespace ardvane

@@ -63,16 +63,14 @@ KeyChangeCompletion::KeyChangeCompletion(Controls& ui, MeterState& state, MainSe
       keychange_timer_(keychange_timer) {}
 
 void KeyChangeCompletion::Complete(KeyChangeForm form) {
-  MeterState& state = state_;
-  Controls& ui = ui_;
-  // The parts are kept aside: the key type rule below runs other code against the state.
-  const KeyChangeState parts = state.KeyChange;
+  // The parts are kept aside: the key type rule below runs other code against the state_.
+  const KeyChangeState parts = state_.KeyChange;
 
-  ui.CreditDisplay.SetText("Keychange Done");
+  ui_.CreditDisplay.SetText("Keychange Done");
   keychange_timer_.SetEnabled(false);
-  SetTokenStatus(state, TokenOutcome::kAccepted);
+  SetTokenStatus(state_, TokenOutcome::kAccepted);
 
-  UutValues& values = state.UUT_Values;
+  UutValues& values = state_.UUT_Values;
   values.KEN = ToHex(static_cast<std::uint32_t>(parts.NewKenHigh * 16 + parts.NewKenLow), 2);
   values.KRN = std::to_string(parts.NewKrn);
   values.KeyType = std::to_string(parts.NewKeyType);
@@ -84,29 +82,28 @@ void KeyChangeCompletion::Complete(KeyChangeForm form) {
   main_.Write("ALGOS", "MeterKey", values.MeterKey);
   main_.Write("ALGOS", "KeyType", values.KeyType);
 
-  ui.MeterKeyBox.SetText(values.MeterKey);
-  ui.KENBox.SetText(values.KEN);
-  ui.KRNBox.SetText(values.KRN);
-  ui.TIBox.SetText(values.TI);
+  ui_.MeterKeyBox.SetText(values.MeterKey);
+  ui_.KENBox.SetText(values.KEN);
+  ui_.KRNBox.SetText(values.KRN);
+  ui_.TIBox.SetText(values.TI);
   // A new selection runs the key type rule, which stores the key type and register 200A.
-  ui.KeyTypeBox.Select(parts.NewKeyType);
+  ui_.KeyTypeBox.Select(parts.NewKeyType);
 
-  RegisterTable& registers = registers_;
   if (form == KeyChangeForm::kC) {
     // A set without a supply group code clears its register.
-    registers.StoreValue(kSupplyGroupCode, "000000");
+    registers_.StoreValue(kSupplyGroupCode, "000000");
   } else {
     values.SGC = SupplyGroupCode(form, parts);
     main_.Write("ALGOS", "SGC", values.SGC);
-    registers.StoreValue(kSupplyGroupCode, values.SGC);
+    registers_.StoreValue(kSupplyGroupCode, values.SGC);
   }
-  registers.StoreValue(kTariffIndex, values.TI);
-  registers.StoreValue(kKeyExpiryNumber, values.KEN);
-  registers.StoreValue(kKeyRevisionKeyType, values.KRN + values.KeyType);
+  registers_.StoreValue(kTariffIndex, values.TI);
+  registers_.StoreValue(kKeyExpiryNumber, values.KEN);
+  registers_.StoreValue(kKeyRevisionKeyType, values.KRN + values.KeyType);
   if (parts.RolloverFlag == 1) ResetTidHistory();
 
-  state.ClearKeyChangeState();
-  registers.LoadRegisterValues();
+  state_.ClearKeyChangeState();
+  registers_.LoadRegisterValues();
 }
 
 void KeyChangeCompletion::ResetTidHistory() {

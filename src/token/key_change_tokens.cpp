@@ -159,9 +159,8 @@ void KeyChangeTokens::ReadKct3() {
 }
 
 std::optional<KeyChangeForm> KeyChangeTokens::CompletedForm() const {
-  const MeterState& state = state_;
-  const KeyChangeState& parts = state.KeyChange;
-  const std::string& ea = state.UUT_Values.EA;
+  const KeyChangeState& parts = state_.KeyChange;
+  const std::string& ea = state_.UUT_Values.EA;
   const bool first_two = parts.Kct1Received == 1 && parts.Kct2Received == 1;
   if (ea == "11" && first_two && parts.Kct3Received == 1 && parts.Kct4Received == 1) {
     return KeyChangeForm::kA;

@@ -68,7 +68,6 @@ TokenResult ManagementTokens::ShowFlagsAndControls(const crypto::DataBlock& bloc
 }
 
 bool ManagementTokens::RunFunction(int subclass, std::uint32_t amount) {
-  const MeterState& state = state_;
   switch (subclass) {
     case kSetMaximumPowerLimit:
       // The load simulation takes the new limit from the next start-up.
@@ -76,13 +75,13 @@ bool ManagementTokens::RunFunction(int subclass, std::uint32_t amount) {
     case kClearCredit:
       return ClearCredit(amount);
     case kClearTamper:
-      return state.TamperSupported == 1 ? ClearTamper() : Refuse();
+      return state_.TamperSupported == 1 ? ClearTamper() : Refuse();
     case kSetPhaseUnbalanceLimit:
-      return state.UUT_Values.Phases == "3" && state.PhaseImbalanceSupported == 1
+      return state_.UUT_Values.Phases == "3" && state_.PhaseImbalanceSupported == 1
                  ? SetWattLimit("PhaseImbalance", kMaximumPhasePowerUnbalanceLimit, amount)
                  : Refuse();
     case kSetWaterMeterFactor:
-      return state.UUT_Values.MeterType == "Water" ? SetWaterMeterFactor(amount) : Refuse();
+      return state_.UUT_Values.MeterType == "Water" ? SetWaterMeterFactor(amount) : Refuse();
     case kSetFlagOrControl:
       return flags_and_controls_.Set(amount) || Refuse();
     default:
@@ -111,18 +110,17 @@ bool ManagementTokens::ClearCredit(std::uint32_t register_number) {
     ShowTokenResult(ui_, state_, TokenOutcome::kTokenError);
     return false;
   }
-  RegisterTable& registers = registers_;
-  registers.StoreValue(kAvailableKwhCredit, kCleared);
+  registers_.StoreValue(kAvailableKwhCredit, kCleared);
   main_.Write("OPERATIONAL", "Credit", kCleared);
   ui_.MeterCreditBox.SetText("0");
   state_.Credit = 0;
   if (all) {
     ui_.CreditDisplay.SetText("Clear All Credit");
     for (const MeterTypeInfo& type : kMeterTypes) {
-      registers.StoreValue(type.credit_register, kCleared);
+      registers_.StoreValue(type.credit_register, kCleared);
     }
   } else {
-    registers.StoreValue(kMeterTypes[register_number].credit_register, kCleared);
+    registers_.StoreValue(kMeterTypes[register_number].credit_register, kCleared);
     ui_.CreditDisplay.SetText(kClearedMessages[register_number]);
   }
   SetTokenStatus(state_, TokenOutcome::kAccepted);

@@ -94,9 +94,8 @@ TidJudgement TidHistory::CheckTokenId(std::uint32_t tid, bool store) {
   for (const std::string& text : texts) {
     if (static_cast<std::uint32_t>(HexOrThrow(text)) == tid) return TidJudgement::kUsed;
   }
-  const MeterState& state = state_;
-  if (state.KENSupported &&
-      static_cast<std::uint32_t>(HexOrThrow(state.UUT_Values.KEN)) < (tid >> 16)) {
+  if (state_.KENSupported &&
+      static_cast<std::uint32_t>(HexOrThrow(state_.UUT_Values.KEN)) < (tid >> 16)) {
     return TidJudgement::kExpired;
   }
   const std::string& smallest = *std::min_element(texts.begin(), texts.end(), LessIgnoringCase);

@@ -37,17 +37,16 @@ TokenEntry::TokenEntry(Host& host, Controls& ui, MeterState& state, TokenLockout
       inactivity_timer_(inactivity_timer) {}
 
 void TokenEntry::KeypadKey(char key) {
-  Controls& ui = ui_;
   credit_update_timer_.SetEnabled(false);
   inactivity_timer_.SetEnabled(false);
   inactivity_timer_.SetEnabled(true);
   if (key >= '0' && key <= '9') {
     StoreKeypadChar(keypad_count_, key);
-    ui.CreditDisplay.SetText(keypad_buffer_);
+    ui_.CreditDisplay.SetText(keypad_buffer_);
     ++keypad_count_;
     if (IsSeparatorPosition(keypad_count_)) StoreKeypadChar(keypad_count_++, ' ');
     if (keypad_count_ == kKeypadSize) {
-      ui.CreditDisplay.SetText("");
+      ui_.CreditDisplay.SetText("");
       // The keypad is emptied before the token is processed, so that keys typed while it is
       // (a test token waits with events running) start the next token instead of overrunning
       // the buffer.
@@ -59,21 +58,20 @@ void TokenEntry::KeypadKey(char key) {
   } else if (key == kBackSpace) {
     if (keypad_count_ > 0 && IsSeparatorPosition(--keypad_count_)) --keypad_count_;
     StoreKeypadChar(keypad_count_, ' ');
-    ui.CreditDisplay.SetText(keypad_buffer_);
+    ui_.CreditDisplay.SetText(keypad_buffer_);
   }
-  ui.Pages.SetFocus(ui.TokenEntryBox.Name());
+  ui_.Pages.SetFocus(ui_.TokenEntryBox.Name());
 }
 
 void TokenEntry::SendTokenClick() { EnterBoxToken(TokenSource::kTokenBox); }
 
 void TokenEntry::EnterBoxToken(TokenSource source) {
-  Controls& ui = ui_;
-  SubmitToken(ui.TokenEntryBox.Text(), source);
+  SubmitToken(ui_.TokenEntryBox.Text(), source);
   credit_update_timer_.SetEnabled(false);
   credit_update_timer_.SetEnabled(true);
   ClearKeypad();
-  if (ui.TokenEntryTickBox.Checked()) ui.TokenEntryBox.SetText("");
-  ui.Pages.SetFocus(ui.TokenEntryBox.Name());
+  if (ui_.TokenEntryTickBox.Checked()) ui_.TokenEntryBox.SetText("");
+  ui_.Pages.SetFocus(ui_.TokenEntryBox.Name());
 }
 
 TokenResult TokenEntry::SubmitToken(const std::string& text, TokenSource source) {
@@ -84,18 +82,17 @@ TokenResult TokenEntry::SubmitToken(const std::string& text, TokenSource source)
 }
 
 TokenResult TokenEntry::DriveToken(const std::string& text, TokenDecoding& decoding) {
-  TokenLockout& lockout = lockout_;
-  if (!lockout.LockoutBeforeToken()) return TokenResult::kRefused;
+  if (!lockout_.LockoutBeforeToken()) return TokenResult::kRefused;
   const TokenResult result = pipeline_.ProcessToken(text, decoding);
   if (result == TokenResult::kHistoryUnreadable) {
     // Nothing of the token was applied: the display and TokenStatus say so too, whatever an
     // earlier step of the token set.
     ShowTokenResult(ui_, state_, TokenOutcome::kHistoryUnreadable);
     host_.ShowMessage("TID INI file error!");
-    lockout.SendAcknowledgement(kNak);
+    lockout_.SendAcknowledgement(kNak);
     return result;
   }
-  lockout.LockoutAfterToken(result);
+  lockout_.LockoutAfterToken(result);
   return result;
 }
 

@@ -138,8 +138,7 @@ std::optional<crypto::DataBlock> TokenPipeline::DecryptAndCheck(
 }
 
 TokenResult TokenPipeline::RefuseCrc() {
-  MeterState& state = state_;
-  if (state.UUT_Values.EA == "07") state.Register(kServerStatus) = "0F";
+  if (state_.UUT_Values.EA == "07") state_.Register(kServerStatus) = "0F";
   return RefuseToken(ui_, state_, TokenOutcome::kCrcError);
 }
 
