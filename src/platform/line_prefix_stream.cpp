@@ -4,8 +4,8 @@
 
 namespace ardvane {
 
-LinePrefixStream::LinePrefixStream(std::ostream& out, std::string prefix)
-    : std::ostream(nullptr), buffer_(out, std::move(prefix)) {
+LinePrefixStream::LinePrefixStream(std::ostream& target, std::string prefix)
+    : std::ostream(nullptr), buffer_(target, std::move(prefix)) {
   rdbuf(&buffer_);
 }
 

@@ -11,14 +11,15 @@ namespace ardvane {
 // so that the lines of many meters on one stderr say whose they are ("meter 17 ...").
 class LinePrefixStream : public std::ostream {
  public:
-  LinePrefixStream(std::ostream& out, std::string prefix);
+  LinePrefixStream(std::ostream& target, std::string prefix);
   LinePrefixStream(const LinePrefixStream&) = delete;
   LinePrefixStream& operator=(const LinePrefixStream&) = delete;
 
  private:
   class Buffer : public std::streambuf {
    public:
-    Buffer(std::ostream& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {}
+    Buffer(std::ostream& target, std::string prefix)
+        : out_(target), prefix_(std::move(prefix)) {}
 
    protected:
     int_type overflow(int_type c) override;

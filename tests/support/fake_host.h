@@ -14,8 +14,8 @@ namespace ardvane::testing {
 // An in-memory serial port: records what the meter sends and which ports exist.
 class FakeSerialPort : public SerialPort {
  public:
-  bool Exists(int number) override { return existing.count(number) > 0; }
-  bool Open(int number, int baud) override;
+  bool Exists(int port_number) override { return existing.count(port_number) > 0; }
+  bool Open(int port_number, int port_baud) override;
   void Close() override { open = false; }
   bool IsOpen() const override { return open; }
   void PutByte(std::uint8_t byte) override { sent.push_back(static_cast<char>(byte)); }
