@@ -94,15 +94,37 @@ def _workdir(workdir):
     return temporary, temporary
 
 
-class Meter(MeterApi):
+class _Running:
+    """A running ardvane process with its HTTP API and work directory: close() (or the end of
+    a with block) stops it and removes a temporary work directory."""
+
+    def __init__(self, process, api, workdir, temporary):
+        self._process = process
+        self.api = api
+        self.workdir = workdir
+        self._temporary = temporary
+
+    def close(self):
+        self.api.close()
+        self._process.stop()
+        if self._temporary:
+            shutil.rmtree(self._temporary, ignore_errors=True)
+            self._temporary = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Meter(_Running, MeterApi):
     """A headless meter: Meter.start() runs one; close() (or the end of a with block) stops
     it. Every endpoint of /meters/1 is a method (see MeterApi)."""
 
     def __init__(self, process, api, workdir, temporary, link_address):
-        super().__init__(api, 1)
-        self._process = process
-        self.workdir = workdir
-        self._temporary = temporary
+        MeterApi.__init__(self, api, 1)
+        _Running.__init__(self, process, api, workdir, temporary)
         # HOST:PORT of the serial link on TCP, when started with listen=True.
         self.link_address = link_address
 
@@ -138,29 +160,9 @@ class Meter(MeterApi):
     def stderr_lines(self):
         return list(self._process.lines)
 
-    def close(self):
-        self.api.close()
-        self._process.stop()
-        if self._temporary:
-            shutil.rmtree(self._temporary, ignore_errors=True)
-            self._temporary = None
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-
-
-class Fleet:
+class Fleet(_Running):
     """N meters in one process (--fleet), each on its own link port, all on one HTTP port:
     fleet[i] is meter i (from 1)."""
-
-    def __init__(self, process, api, workdir, temporary):
-        self._process = process
-        self.api = api
-        self.workdir = workdir
-        self._temporary = temporary
 
     @classmethod
     def start(cls, size, workdir=None, binary=None, **options):
@@ -179,19 +181,6 @@ class Fleet:
     def meters(self):
         """The meters as /meters lists them."""
         return self.api.request("GET", "/meters")["meters"]
-
-    def close(self):
-        self.api.close()
-        self._process.stop()
-        if self._temporary:
-            shutil.rmtree(self._temporary, ignore_errors=True)
-            self._temporary = None
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 def _read_token(path):
