@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,25 @@
 #include "ui/window_program.h"
 
 namespace {
+
+// The user's data folder for Ardvane: $XDG_DATA_HOME/Ardvane, ~/.local/share/Ardvane when
+// XDG_DATA_HOME is not an absolute path. Made when missing; "" when it cannot be.
+std::string UserDataFolder() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base;
+  if (data_home != nullptr && std::filesystem::path(data_home).is_absolute()) {
+    base = data_home;
+  } else if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    return "";
+  }
+  const std::filesystem::path folder = base / "Ardvane";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return error ? "" : folder.string();
+}
 
 // A reason the options cannot run, or "" when they can.
 std::string CheckPaths(const ardvane::ProgramOptions& options) {
@@ -48,7 +68,7 @@ int main(int argc, char** argv) {
     std::cerr << "ardvane: " << command_line.Error() << " (see ardvane --help)" << std::endl;
     return 2;
   }
-  const ardvane::ProgramOptions& options = command_line.Options();
+  ardvane::ProgramOptions options = command_line.Options();
   if (options.help) {
     std::cout << ardvane::CommandLine::Usage();
     return 0;
@@ -56,6 +76,14 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::cout << "ardvane " ARDVANE_VERSION << std::endl;
     return 0;
+  }
+  if (options.user_data) {
+    options.workdir = UserDataFolder();
+    if (options.workdir.empty()) {
+      std::cerr << "ardvane: the user's data folder cannot be made (XDG_DATA_HOME, HOME)"
+                << std::endl;
+      return 2;
+    }
   }
   if (const std::string problem = CheckPaths(options); !problem.empty()) {
     std::cerr << "ardvane: " << problem << std::endl;

@@ -62,6 +62,9 @@ Exit status: 0 done, 1 a settings file could not be created or a script line is 
 }
 
 bool CommandLine::Check() {
+  if (options_.user_data && !options_.workdir.empty()) {
+    return Fail("--user-data and --workdir name two working directories");
+  }
   if (options_.virtual_time && !options_.headless) return Fail("--virtual-time needs --headless");
   if (options_.listen && (!options_.serial_device.empty() || !options_.ports.empty())) {
     return Fail(

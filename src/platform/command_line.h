@@ -13,7 +13,8 @@ namespace ardvane {
 
 // What the command line asks for.
 struct ProgramOptions {
-  std::string workdir;  // empty: the current directory
+  std::string workdir;     // empty: the current directory
+  bool user_data = false;  // the working directory is the user's data folder
   bool headless = false;
   bool virtual_time = false;
   std::string screenshot;     // PNG file to save the window to, then exit

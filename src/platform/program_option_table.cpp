@@ -74,6 +74,11 @@ std::string TakeFleet(const Option&, const std::string& value, ProgramOptions& o
 const Option kOptions[] = {
     {"--workdir", "DIR", "keep the settings files in DIR (default: the current directory)",
      TakeText<&ProgramOptions::workdir>},
+    {"--user-data", "",
+     "keep the settings files in the user's data folder,\n"
+     "$XDG_DATA_HOME/Ardvane (made when missing); the desktop menu starts\n"
+     "the window so",
+     TakeSwitch<&ProgramOptions::user_data>},
     {"--headless", "",
      "run the meter without a window until SIGINT or SIGTERM;\n"
      "message boxes become lines on stderr",

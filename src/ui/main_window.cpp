@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <filesystem>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QPainter>
@@ -35,8 +37,11 @@ QIcon AppIcon() {
 
 MainWindow::MainWindow(Meter& meter) : meter_(meter), views_(meter.Ui().registry) {
   Controls& ui = meter_.Ui();
-  setWindowTitle(
-      QString::fromUtf8("Ardvane " ARDVANE_VERSION " \u2014 STS prepayment meter simulator"));
+  // The working directory tells one meter's window from another's.
+  const std::string workdir =
+      std::filesystem::path(meter_.State().MainSettingsPath).parent_path().string();
+  setWindowTitle(QString::fromUtf8("Ardvane " ARDVANE_VERSION " \u2014 ") +
+                 QString::fromLocal8Bit(workdir));
   setWindowIcon(AppIcon());
   setCentralWidget(new PageTabs(views_, ui.Pages, new MeterPanelPage(views_, ui, this),
                                 new MeterSettingsPage(views_, ui, this), new HomePage(this),

@@ -111,6 +111,7 @@ TEST(CommandLineTest, RefusesBadArgumentsWithOneLine) {
       {{"--port", "3"}, "--port wants N=PATH with N from 1 to 99, not '3'"},
       {{"--port", "a=/dev/x"}, "--port wants N=PATH with N from 1 to 99, not 'a=/dev/x'"},
       {{"--virtual-time"}, "--virtual-time needs --headless"},
+      {{"--user-data", "--workdir", "d"}, "--user-data and --workdir name two working directories"},
       {{"--headless", "--screenshot", "a.png"},
        "--screenshot draws the window and cannot be used with --headless"},
       {{"--screenshot", "a.jpg"}, "--screenshot wants a .png file, not 'a.jpg'"},

@@ -131,7 +131,9 @@ TEST_F(WindowTest, FieldCaptionsAndUnitsAreShown) {
                            "Simulates all meter types for algorithms EA07 and EA11"}) {
     EXPECT_TRUE(shown.contains(QString::fromLatin1(text))) << text;
   }
-  EXPECT_TRUE(window_->windowTitle().startsWith(QStringLiteral("Ardvane 1.0.0")));
+  // The title names the program and the working directory.
+  EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("Ardvane 1.0.0 \u2014 ") +
+                                        QString::fromStdString(dir_.Path().string()));
 }
 
 TEST_F(WindowTest, StartsOnTheIntroductionPageWithItsTabHidden) {
