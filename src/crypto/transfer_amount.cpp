@@ -77,6 +77,30 @@ std::optional<std::uint32_t> EncodeTransferAmount(std::uint64_t amount, bool cur
   return encoded;
 }
 
+NearestTransferAmounts NearestEncodableAmounts(std::uint64_t amount, bool currency) {
+  const int max_exponent = std::min(MaxExponent(currency), kLargestExactExponent);
+  ExponentStep step;
+  int exponent = 0;
+  while (exponent < max_exponent && amount >= step.offset + kMantissaSpan * step.scale) {
+    step.offset += kMantissaSpan * step.scale;
+    step.scale *= 10;
+    ++exponent;
+  }
+  const std::uint64_t mantissa = std::min((amount - step.offset) / step.scale, kMantissaSpan - 1);
+  const std::uint64_t lower = step.offset + mantissa * step.scale;
+  // The step above the largest mantissa is the first amount of the next exponent, if any.
+  const bool has_above = mantissa + 1 < kMantissaSpan || exponent < max_exponent;
+  NearestTransferAmounts nearest;
+  // Exponent 11 decodes through a rounded power of ten: keep only exact amounts.
+  const auto exact = [currency](std::uint64_t candidate) -> std::optional<std::uint64_t> {
+    if (!EncodeTransferAmount(candidate, currency)) return std::nullopt;
+    return candidate;
+  };
+  if (lower < amount) nearest.below = exact(lower);
+  if (has_above) nearest.above = exact(lower + step.scale);
+  return nearest;
+}
+
 std::string BitsToText(std::uint32_t value, int bit_count) {
   std::string text(static_cast<std::size_t>(bit_count > 0 ? bit_count : 0), '0');
   for (auto digit = text.rbegin(); digit != text.rend(); ++digit, value >>= 1) {

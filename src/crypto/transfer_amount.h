@@ -21,6 +21,14 @@ std::string DecodeTransferAmount(std::uint32_t encoded, bool currency);
 // that amount.
 std::optional<std::uint32_t> EncodeTransferAmount(std::uint64_t amount, bool currency);
 
+// The amounts next to `amount` that a field carries exactly: the largest below it and the
+// smallest above it, each missing past its end of the range.
+struct NearestTransferAmounts {
+  std::optional<std::uint64_t> below;
+  std::optional<std::uint64_t> above;
+};
+NearestTransferAmounts NearestEncodableAmounts(std::uint64_t amount, bool currency);
+
 // The `bit_count` low bits of `value` as "0" and "1", most significant first.
 std::string BitsToText(std::uint32_t value, int bit_count);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "crypto/token_codec.h"
 #include "crypto/transfer_amount.h"
 #include "random_bytes.h"
+#include "tools/token/token_identifier.h"
 
 namespace ardvane::crypto {
 namespace {
@@ -265,6 +267,134 @@ TEST(TokenToolTest, BadInputExitsTwoWithOneLineOnStderr) {
     EXPECT_TRUE(result.out.empty()) << arguments;
     ASSERT_EQ(result.err.size(), 1u) << arguments;
     EXPECT_TRUE(result.err.front().starts_with("ardvane-token: ")) << result.err.front();
+  }
+}
+
+// 2026-12-13 10:00:42 UTC, the clock of the "now" cases: past 1993's identifiers.
+std::chrono::sys_seconds TestNow() {
+  using namespace std::chrono;
+  return sys_days(year(2026) / December / 13) + hours(10) + seconds(42);
+}
+
+TEST(TokenToolTest, TokenIdentifierComesFromHexNowOrUtcTime) {
+  struct Case {
+    const char* text;
+    int base_year;
+    std::optional<std::uint32_t> identifier;
+    std::string error;  // when there is no identifier
+  };
+  const std::string past_1993 =
+      "2026-12-13T10:00 is past the identifiers of base year 1993 (they ran out after 2024-11-24 "
+      "at 20:15); keys rolled over use base year 2014: --base-year 2014";
+  const std::string shape =
+      "--tid must be 1 to 6 hexadecimal digits, now or a UTC time YYYY-MM-DDTHH:MM";
+  const Case cases[] = {
+      {"5A45B0", 1993, 0x5A45B0, ""},
+      {"0", 2014, 0, ""},
+      {"FFFFFF", 1993, 0xFFFFFF, ""},
+      {"now", 1993, std::nullopt, past_1993},
+      {"now", 2014, 6810360, ""},
+      {"2000-01-01T00:00", 1993, 3680640, ""},
+      {"1993-01-01T00:00", 1993, 0, ""},
+      {"2024-11-24T20:15", 1993, 0xFFFFFF, ""},
+      {"2024-11-24T20:16", 1993, std::nullopt,
+       "2024-11-24T20:16 is past the identifiers of base year 1993"},
+      {"2026-12-13T10:00", 1993, std::nullopt, past_1993},
+      {"2026-12-13T10:00", 2014, 6810360, ""},
+      {"2013-12-31T23:59", 2014, std::nullopt,
+       "2013-12-31T23:59 is before the identifiers of base year 2014 (they start on 2014-01-01 "
+       "at 00:00); keys not rolled over use base year 1993: --base-year 1993"},
+      {"1992-12-31T23:59", 1993, std::nullopt,
+       "1992-12-31T23:59 is before the identifiers of base year 1993 (they start on 1993-01-01 "
+       "at 00:00)"},
+      {"2045-11-24T20:15", 2014, 0xFFFFFF, ""},
+      {"1000000", 1993, std::nullopt, shape},
+      {"", 1993, std::nullopt, shape},
+      {"NOW", 1993, std::nullopt, shape},
+      {"2024-02-30T00:00", 1993, std::nullopt, shape},
+      {"2024-06-01T24:00", 1993, std::nullopt, shape},
+      {"2024-06-01 12:00", 1993, std::nullopt, shape},
+      {"2024-06-01T12:00Z", 1993, std::nullopt, shape},
+  };
+  for (const Case& c : cases) {
+    const tools::TokenIdentifierReading reading =
+        tools::ReadTokenIdentifier(c.text, c.base_year, TestNow());
+    EXPECT_EQ(reading.identifier, c.identifier) << c.text << " " << c.base_year;
+    if (!c.identifier) {
+      EXPECT_TRUE(reading.error.starts_with(c.error)) << reading.error;
+      // A time past 1993's identifiers always points to 2014.
+      if (reading.error.find("past the identifiers of base year 1993") != std::string::npos) {
+        EXPECT_NE(reading.error.find("--base-year 2014"), std::string::npos) << reading.error;
+      }
+    }
+  }
+}
+
+TEST(TokenToolTest, MadeTokensCarryTheIdentifierOfTheirTime) {
+  const std::string keyed = " --ea 07 --key 0123456789ABCDEF";
+  const std::string credit = "make credit" + keyed + " --subclass 0 --amount 125";
+  const ToolResult dated = RunTool(credit + " --tid=2026-12-13T10:00 --base-year=2014");
+  ASSERT_EQ(dated.status, 0) << (dated.err.empty() ? "" : dated.err.front());
+  const ToolResult managed =
+      RunTool("make management" + keyed +
+              " --subclass 0 --value-raw 5 --tid 2000-01-01T00:00 --base-year 1993");
+  ASSERT_EQ(managed.status, 0) << (managed.err.empty() ? "" : managed.err.front());
+
+  using namespace std::chrono;
+  const auto minutes_since_2014 = [] {
+    return floor<minutes>(system_clock::now() - sys_days(year(2014) / January / 1)).count();
+  };
+  const auto before = minutes_since_2014();
+  const ToolResult now = RunTool(credit + " --tid now --base-year 2014");
+  const auto after = minutes_since_2014();
+  ASSERT_EQ(now.status, 0) << (now.err.empty() ? "" : now.err.front());
+
+  const ToolResult decoded = RunTool("decode" + keyed + " " + dated.out.at(0) + " " +
+                                     managed.out.at(0) + " " + now.out.at(0));
+  ASSERT_EQ(decoded.out.size(), 3u);
+  EXPECT_EQ(JsonValue(decoded.out[0], "tid"), "67EAF8");
+  EXPECT_EQ(JsonValue(decoded.out[0], "amount"), "125");
+  EXPECT_EQ(JsonValue(decoded.out[1], "tid"), "382980");
+  const auto now_tid = std::stoll(JsonValue(decoded.out[2], "tid"), nullptr, 16);
+  EXPECT_GE(now_tid, before);
+  EXPECT_LE(now_tid, after);
+
+  const ToolResult past = RunTool(credit + " --tid 2026-12-13T10:00");
+  EXPECT_EQ(past.status, 2);
+  EXPECT_EQ(past.err,
+            std::vector<std::string>{
+                "ardvane-token: 2026-12-13T10:00 is past the identifiers of base year 1993 (they "
+                "ran out after 2024-11-24 at 20:15); keys rolled over use base year 2014: "
+                "--base-year 2014"});
+  const ToolResult bad_year = RunTool(credit + " --tid now --base-year 2000");
+  EXPECT_EQ(bad_year.err,
+            std::vector<std::string>{"ardvane-token: --base-year must be 1993 or 2014"});
+}
+
+TEST(TokenToolTest, AmountRefusalNamesTheUnitsAndTheNearestAmounts) {
+  const std::string credit = "make credit --ea 07 --key 0123456789ABCDEF --tid 1 --subclass ";
+  struct Case {
+    std::string arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"0 --amount 100001",
+       "--amount 100001 (10000.1 units) cannot be carried exactly; the nearest are 99994 (9999.4 "
+       "units) and 100004 (10000.4 units)"},
+      {"0 --amount=16385",
+       "--amount 16385 (1638.5 units) cannot be carried exactly; the nearest are 16384 (1638.4 "
+       "units) and 16394 (1639.4 units)"},
+      {"0 --amount 18201625",
+       "--amount 18201625 (1820162.5 units) cannot be carried exactly; the largest is 18201624 "
+       "(1820162.4 units)"},
+      {"4 --amount 18201625",
+       "--amount 18201625 (1820162.5 units) cannot be carried exactly; the nearest are 18201624 "
+       "(1820162.4 units) and 18202624 (1820262.4 units)"},
+  };
+  for (const Case& c : cases) {
+    const ToolResult result = RunTool(credit + c.arguments);
+    EXPECT_EQ(result.status, 2) << c.arguments;
+    EXPECT_EQ(result.err, std::vector<std::string>{"ardvane-token: " + c.error}) << c.arguments;
   }
 }
 

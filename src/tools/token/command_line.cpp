@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/read_arguments.h"
+#include "tools/token/token_identifier.h"
 #include "tools/token/usage_error.h"
 
 namespace ardvane::tools {
@@ -95,6 +96,19 @@ int CommandLine::DrnDigits() const {
   const std::string& digits = Text("drn-digits");
   if (digits != "11" && digits != "13") throw UsageError("--drn-digits must be 11 or 13");
   return digits == "11" ? 11 : 13;
+}
+
+int CommandLine::BaseYear() const {
+  if (!Has("base-year")) return kFirstBaseYear;
+  const std::string& year = Text("base-year");
+  if (year != "1993" && year != "2014") throw UsageError("--base-year must be 1993 or 2014");
+  return year == "1993" ? kFirstBaseYear : kRolloverBaseYear;
+}
+
+std::uint32_t CommandLine::TokenIdentifier(std::chrono::sys_seconds now) const {
+  const TokenIdentifierReading reading = ReadTokenIdentifier(Text("tid"), BaseYear(), now);
+  if (!reading.identifier) throw UsageError(reading.error);
+  return *reading.identifier;
 }
 
 void CommandLine::CheckNeeds(const ToolCommand& command) const {

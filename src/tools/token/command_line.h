@@ -1,6 +1,7 @@
 #ifndef ARDVANE_TOOLS_TOKEN_COMMAND_LINE_H_
 #define ARDVANE_TOOLS_TOKEN_COMMAND_LINE_H_
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ class CommandLine {
   crypto::DecoderKey Key(const std::string& name, crypto::EncryptionAlgorithm algorithm) const;
   // --drn-digits: 11 (the default) or 13.
   int DrnDigits() const;
+  // --base-year: 1993 (the default) or 2014.
+  int BaseYear() const;
+  // --tid: hexadecimal digits, "now" (the minute of `now`) or a UTC minute, counted from
+  // --base-year.
+  std::uint32_t TokenIdentifier(std::chrono::sys_seconds now) const;
 
  private:
   void CheckNeeds(const ToolCommand& command) const;

@@ -1,5 +1,6 @@
 #include "tools/token/make_command.h"
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -22,7 +23,10 @@ using crypto::DecoderKey;
 
 constexpr std::uint64_t kMaxNibble = 0xF;
 constexpr std::uint64_t kMaxWord = 0xFFFF;
-constexpr std::size_t kTidDigits = 6;
+
+std::chrono::sys_seconds Now() {
+  return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
 
 DecoderKey KeyOption(const CommandLine& command_line) {
   return command_line.Key("key", command_line.Algorithm());
@@ -39,12 +43,32 @@ DataFields TransferFields(std::uint64_t subclass, std::uint64_t rnd, std::uint64
           static_cast<std::uint8_t>(raw_amount)};
 }
 
+// An amount in tenths with the unit's value beside it: "125 (12.5 units)".
+std::string AmountText(std::uint64_t tenths) {
+  return std::to_string(tenths) + " (" + std::to_string(tenths / 10) + "." +
+         std::to_string(tenths % 10) + " units)";
+}
+
+std::string AmountRefusal(std::uint64_t amount, bool currency) {
+  const crypto::NearestTransferAmounts nearest = crypto::NearestEncodableAmounts(amount, currency);
+  std::string text = "--amount " + AmountText(amount) + " cannot be carried exactly";
+  if (nearest.below && nearest.above) {
+    text +=
+        "; the nearest are " + AmountText(*nearest.below) + " and " + AmountText(*nearest.above);
+  } else if (nearest.below) {
+    text += "; the largest is " + AmountText(*nearest.below);
+  } else if (nearest.above) {
+    text += "; the nearest is " + AmountText(*nearest.above);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string MakeCredit(const CommandLine& command_line) {
   const DecoderKey key = KeyOption(command_line);
   const std::uint64_t subclass = command_line.Decimal("subclass", kMaxNibble);
-  const std::uint64_t tid = command_line.Hex("tid", kTidDigits);
+  const std::uint64_t tid = command_line.TokenIdentifier(Now());
   const bool currency =
       crypto::IsCurrencyTransfer(crypto::kTransferClass, static_cast<int>(subclass));
   std::optional<std::uint64_t> rnd = command_line.OptionalDecimal("rnd", kMaxNibble);
@@ -55,8 +79,7 @@ std::string MakeCredit(const CommandLine& command_line) {
     const std::uint64_t amount =
         command_line.Decimal("amount", std::numeric_limits<std::uint64_t>::max());
     const auto field = crypto::EncodeTransferAmount(amount, currency);
-    if (!field)
-      throw UsageError("--amount " + std::to_string(amount) + " cannot be encoded exactly");
+    if (!field) throw UsageError(AmountRefusal(amount, currency));
     if (currency && rnd) throw UsageError("--rnd goes with --amount-raw on currency subclasses");
     raw_amount = *field & kMaxWord;
     if (currency) rnd = *field >> 16;
@@ -73,7 +96,7 @@ std::string MakeManagement(const CommandLine& command_line) {
       subclass == crypto::kKct3Subclass || subclass == crypto::kKct4Subclass) {
     throw UsageError("subclasses 3, 4, 8 and 9 are key change tokens: use make keychange");
   }
-  const std::uint64_t tid = command_line.Hex("tid", kTidDigits);
+  const std::uint64_t tid = command_line.TokenIdentifier(Now());
   const std::uint64_t value = command_line.Decimal("value-raw", kMaxWord);
   const std::uint64_t rnd = command_line.OptionalDecimal("rnd", kMaxNibble).value_or(0);
   return crypto::EncodeTokenText(crypto::kManagementClass,
