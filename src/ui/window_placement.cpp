@@ -15,6 +15,10 @@ constexpr QSize kFrameAllowance(16, 48);
 
 void RestorePlacement(QWidget& window, QSettings& settings) {
   if (window.restoreGeometry(settings.value(kGeometryKey).toByteArray())) return;
+  FitToScreen(window);
+}
+
+void FitToScreen(QWidget& window) {
   const QScreen* screen = window.screen();
   if (screen == nullptr) return;
   const QRect free = screen->availableGeometry();

@@ -11,6 +11,9 @@ namespace ardvane {
 // own size made to fit the screen's free area, centred.
 void RestorePlacement(QWidget& window, QSettings& settings);
 
+// The window at its own size made to fit the screen's free area, centred.
+void FitToScreen(QWidget& window);
+
 // Keeps the window's size, position and maximised state for the next start.
 void SavePlacement(const QWidget& window, QSettings& settings);
 

@@ -68,7 +68,12 @@ int WindowProgram::Run() {
 
   MainWindow window(runtime.GetMeter());
   QSettings settings(QStringLiteral("Ardvane"), QStringLiteral("ardvane"));
-  if (interactive) RestorePlacement(window, settings);
+  // A window a script drives fits the screen too; a picture keeps the window's own size.
+  if (interactive) {
+    RestorePlacement(window, settings);
+  } else if (options_.screenshot.empty()) {
+    FitToScreen(window);
+  }
   window.show();
   if (scripted) {
     if (int status = runtime.RunScript(); status != 0) return status;
