@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
     std::cout << ardvane::CommandLine::Usage();
     return 0;
   }
+  if (options.list_controls) {
+    std::cout << ardvane::CommandLine::ControlList() << std::flush;
+    return 0;
+  }
   if (options.version) {
     std::cout << "ardvane " ARDVANE_VERSION << std::endl;
     return 0;

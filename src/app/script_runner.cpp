@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "core/nearest_names.h"
+
 namespace ardvane {
 
 namespace {
@@ -41,6 +43,18 @@ bool Words(const std::string& args, std::size_t count, std::vector<std::string>*
     words->push_back(word);
   }
   return words->size() == count;
+}
+
+// Why a line naming no control is invalid, with the nearest names when some are close:
+// "no control named 'TokenEntryBx' (did you mean TokenEntryBox?)".
+std::string UnknownControl(const ControlRegistry& registry, const std::string& name) {
+  std::string reason = "no control named '" + name + "'";
+  const std::vector<std::string> nearest = NearestNames(registry, name);
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    reason += (i == 0 ? " (did you mean " : i + 1 == nearest.size() ? " or " : ", ") + nearest[i];
+  }
+  if (!nearest.empty()) reason += "?)";
+  return reason;
 }
 
 }  // namespace
@@ -113,7 +127,7 @@ template <typename Kind>
 Kind* ScriptRunner::Find(const std::string& name, const char* kind, std::string* reason) {
   Control* control = controls_.registry.Find(name);
   if (control == nullptr) {
-    *reason = "no control named '" + name + "'";
+    *reason = UnknownControl(controls_.registry, name);
     return nullptr;
   }
   auto* found = dynamic_cast<Kind*>(control);
@@ -123,7 +137,7 @@ Kind* ScriptRunner::Find(const std::string& name, const char* kind, std::string*
 
 std::string ScriptRunner::Click(const std::string& name) {
   Control* control = controls_.registry.Find(name);
-  if (control == nullptr) return "no control named '" + name + "'";
+  if (control == nullptr) return UnknownControl(controls_.registry, name);
   auto* button = dynamic_cast<ButtonControl*>(control);
   auto* toggle = dynamic_cast<SwitchControl*>(control);
   if (button == nullptr && toggle == nullptr) return "'" + name + "' is not a button or a switch";
@@ -211,7 +225,7 @@ std::string ScriptRunner::Wait(const std::string& args) {
 std::string ScriptRunner::Print(const std::string& name,
                                 const std::function<std::string(const Control&)>& value) {
   const Control* control = controls_.registry.Find(name);
-  if (control == nullptr) return "no control named '" + name + "'";
+  if (control == nullptr) return UnknownControl(controls_.registry, name);
   if (checking_) return "";
   out_ << name << '=' << value(*control) << std::endl;
   return "";

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "app/control_reference.h"
 #include "core/option_help.h"
 #include "core/read_arguments.h"
 #include "platform/program_option_table.h"
@@ -60,6 +61,8 @@ Exit status: 0 done, 1 a settings file could not be created or a script line is 
 2 bad command line.
 )";
 }
+
+std::string CommandLine::ControlList() { return ControlListing(); }
 
 bool CommandLine::Check() {
   if (options_.user_data && !options_.workdir.empty()) {

@@ -28,6 +28,7 @@ struct ProgramOptions {
   int fleet = 0;                        // meters of a fleet; 0 for a meter of its own
   std::optional<ListenAddress> http;    // serve the JSON API over HTTP
   std::string http_token;               // file holding the bearer token HTTP requests carry
+  bool list_controls = false;           // list the controls a script names, then exit
   bool help = false;
   bool version = false;
 };
@@ -49,6 +50,8 @@ class CommandLine {
 
   // The --help text.
   static std::string Usage();
+  // The --list-controls text: each control a line, "NAME\tKIND\tACTIONS\tCAPTION".
+  static std::string ControlList();
 
  private:
   bool Check();

@@ -133,6 +133,10 @@ const Option kOptions[] = {
      "requests must carry \"Authorization: Bearer TOKEN\", TOKEN being the\n"
      "first line of FILE; needed when --http is not on a loopback address",
      TakeText<&ProgramOptions::http_token>},
+    {"--list-controls", "",
+     "list every control a script or --control line names: its name, kind,\n"
+     "script actions and caption, tab-separated, one a line; then exit",
+     TakeSwitch<&ProgramOptions::list_controls>},
     {"--help", "", "show this help and exit", TakeSwitch<&ProgramOptions::help>, "-h"},
     {"--version", "", "show the version and exit", TakeSwitch<&ProgramOptions::version>},
 };
