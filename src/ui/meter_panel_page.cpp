@@ -12,6 +12,7 @@
 #include "ui/field_edit.h"
 #include "ui/lamp_widget.h"
 #include "ui/log_view.h"
+#include "ui/next_start_note.h"
 #include "ui/picture_widget.h"
 #include "ui/selector_combo.h"
 #include "ui/switch_box.h"
@@ -224,6 +225,8 @@ QWidget* MeterPanelPage::MakeSetup() {
   grid->addWidget(new SwitchBox(views_, ui_.CommPortEnabled, QStringLiteral("Enable Comm Port"),
                                 QStringLiteral("Enable or disble the comm port"), group),
                   2, 0, 1, 2);
+  // The switch is stored at once but opens or closes the port only at the next start.
+  grid->addWidget(new NextStartNote(views_, ui_.CommPortEnabled, group), 4, 0, 1, 2);
   auto* lamps = new QHBoxLayout;
   lamps->setSpacing(18);
   lamps->addWidget(new LampWidget(views_, ui_.TX, QStringLiteral("TX"), kGreen, group));

@@ -11,9 +11,13 @@ ViewRegistry::ViewRegistry(ControlRegistry& controls) : controls_(controls) {
 ViewRegistry::~ViewRegistry() { controls_.SetObserver(nullptr); }
 
 void ViewRegistry::Add(const Control& control, ControlView* view, QWidget* widget) {
-  views_[&control].push_back(view);
   widget->setObjectName(ToQt(control.Name()));
   widgets_.emplace(control.Name(), widget);
+  AddView(control, view);
+}
+
+void ViewRegistry::AddView(const Control& control, ControlView* view) {
+  views_[&control].push_back(view);
   view->Refresh();
 }
 

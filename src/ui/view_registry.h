@@ -25,6 +25,8 @@ class ViewRegistry {
   // Adds a view of control, shown by widget, and brings it up to date. The widget takes the
   // control's name as its object name.
   void Add(const Control& control, ControlView* view, QWidget* widget);
+  // A further view of a control whose widget is another (a note beside it).
+  void AddView(const Control& control, ControlView* view);
 
   // The widget of the control of that name, or nullptr.
   QWidget* WidgetNamed(const std::string& name) const;

@@ -249,5 +249,16 @@ TEST_F(WindowTest, LockedRegisterTicksCannotBeChanged) {
   EXPECT_EQ(list->item(0)->text().toStdString(), ui().SupportedRegistersBox.Items()[0]);
 }
 
+TEST_F(WindowTest, EnableCommPortSaysItActsAtTheNextStart) {
+  auto* note = window_->findChild<QLabel*>(QStringLiteral("NextStartNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isHidden());
+  // However it changes, a click or a script line, the note shows while it differs.
+  ui().CommPortEnabled.SetChecked(true);
+  EXPECT_FALSE(note->isHidden());
+  ui().CommPortEnabled.SetChecked(false);
+  EXPECT_TRUE(note->isHidden());
+}
+
 }  // namespace
 }  // namespace ardvane::testing
