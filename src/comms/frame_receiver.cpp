@@ -1,9 +1,35 @@
 #include "comms/frame_receiver.h"
 
+#include <utility>
+
 namespace ardvane {
 
-std::vector<Frame> FrameReceiver::Receive(std::string_view bytes, std::int64_t now_ms) {
-  if (collecting_ && now_ms >= deadline_ms_) Reset();
+namespace {
+
+// Adds the bytes to dropped, if there are any and dropped is wanted.
+void Drop(std::vector<DroppedBytes>* dropped, std::string_view bytes, DropReason reason,
+          std::size_t after_frames) {
+  if (dropped == nullptr || bytes.empty()) return;
+  dropped->push_back({std::string(bytes), reason, after_frames});
+}
+
+}  // namespace
+
+const char* DropReasonName(DropReason reason) {
+  switch (reason) {
+    case DropReason::kNoise:
+      return "noise";
+    case DropReason::kTimeout:
+      return "timeout";
+    case DropReason::kLineClosed:
+      return "line-closed";
+  }
+  return "";
+}
+
+std::vector<Frame> FrameReceiver::Receive(std::string_view bytes, std::int64_t now_ms,
+                                          std::vector<DroppedBytes>* dropped) {
+  if (collecting_ && now_ms >= deadline_ms_) Drop(dropped, Reset(), DropReason::kTimeout, 0);
   // Bytes held while collecting were searched for the frame's end already.
   std::size_t searched = collecting_ ? buffer_.size() : 0;
   buffer_.append(bytes);
@@ -14,6 +40,12 @@ std::vector<Frame> FrameReceiver::Receive(std::string_view bytes, std::int64_t n
   for (;;) {
     const std::string_view rest = std::string_view(buffer_).substr(consumed);
     const FrameMatch match = MatchFrame(rest, searched);
+    if (match.status == FrameStatus::kNone) {
+      Drop(dropped, rest, DropReason::kNoise, frames.size());
+      buffer_.clear();
+      return frames;
+    }
+    Drop(dropped, rest.substr(0, match.begin), DropReason::kNoise, frames.size());
     switch (match.status) {
       case FrameStatus::kComplete:
         frames.push_back({match.definition->kind,
@@ -30,18 +62,17 @@ std::vector<Frame> FrameReceiver::Receive(std::string_view bytes, std::int64_t n
         }
         return frames;
       case FrameStatus::kStarting:
-        buffer_.erase(0, consumed + match.begin);
-        return frames;
       case FrameStatus::kNone:
-        buffer_.clear();
+        buffer_.erase(0, consumed + match.begin);
         return frames;
     }
   }
 }
 
-void FrameReceiver::Reset() {
-  buffer_.clear();
+std::string FrameReceiver::Reset() {
+  std::string held = std::exchange(buffer_, std::string());
   collecting_ = false;
+  return held;
 }
 
 }  // namespace ardvane

@@ -18,6 +18,24 @@ struct Frame {
   std::string bytes;
 };
 
+// Why received bytes make no request.
+enum class DropReason {
+  kNoise,       // no frame can begin with them
+  kTimeout,     // a frame that did not end within its time-out
+  kLineClosed,  // left unfinished when the peer went or the port was closed
+};
+
+// The name of a drop reason as the trace writes it.
+const char* DropReasonName(DropReason reason);
+
+// Received bytes that make no request, in the order of the frames around them.
+struct DroppedBytes {
+  std::string bytes;
+  DropReason reason = DropReason::kNoise;
+  // The number of frames of the same Receive() that come before these bytes.
+  std::size_t after_frames = 0;
+};
+
 // Cuts the received byte stream into frames. Bytes are kept only while they may belong to a
 // frame: the beginning of a start sequence, or a frame being collected.
 //
@@ -29,11 +47,13 @@ struct Frame {
 class FrameReceiver {
  public:
   // Takes in bytes that arrived at now_ms (a monotonic clock) and returns the frames they
-  // complete, in order.
-  std::vector<Frame> Receive(std::string_view bytes, std::int64_t now_ms);
+  // complete, in order. With dropped, the bytes it drops (held from before or just arrived)
+  // are added to it, in order.
+  std::vector<Frame> Receive(std::string_view bytes, std::int64_t now_ms,
+                             std::vector<DroppedBytes>* dropped = nullptr);
 
-  // Forgets every partial frame (the port was closed or opened).
-  void Reset();
+  // Forgets every partial frame (the port was closed or opened) and returns the bytes it held.
+  std::string Reset();
 
  private:
   std::string buffer_;

@@ -47,20 +47,28 @@ void SerialLink::Wire() {
 
 void SerialLink::Receive(std::string_view bytes) {
   lamps_.Received();
-  if (monitor_.Watched()) {
-    LinkEvent arrived;
-    arrived.bytes = std::string(bytes);
-    monitor_.Report(std::move(arrived));
-  }
-  for (Frame& frame : receiver_.Receive(bytes, host_.MonotonicMs())) {
-    pending_.push_back(std::move(frame));
+  // Dropped bytes are only looked for when someone watches.
+  std::vector<DroppedBytes> dropped;
+  std::vector<Frame> frames =
+      receiver_.Receive(bytes, host_.MonotonicMs(), monitor_.Watched() ? &dropped : nullptr);
+  auto next_dropped = dropped.begin();
+  for (std::size_t i = 0; i <= frames.size(); ++i) {
+    for (; next_dropped != dropped.end() && next_dropped->after_frames == i; ++next_dropped) {
+      pending_.emplace_back(std::move(*next_dropped));
+    }
+    if (i < frames.size()) pending_.emplace_back(std::move(frames[i]));
   }
   if (delivering_) return;
   delivering_ = true;
   try {
     while (!pending_.empty()) {
-      const Frame frame = std::move(pending_.front());
+      std::variant<Frame, DroppedBytes> next = std::move(pending_.front());
       pending_.pop_front();
+      if (DroppedBytes* noise = std::get_if<DroppedBytes>(&next)) {
+        ReportDropped(std::move(noise->bytes), noise->reason);
+        continue;
+      }
+      const Frame& frame = std::get<Frame>(next);
       events_.Dispatch([this, &frame] { Deliver(frame); });
     }
   } catch (...) {
@@ -84,16 +92,14 @@ void SerialLink::Send(std::string_view bytes) {
 
 void SerialLink::ClosePort() {
   host_.Port().Close();
-  receiver_.Reset();
-  pending_.clear();
+  DropUnfinished(DropReason::kLineClosed);
   lamps_.PutOut();
 }
 
 void SerialLink::LineChanged(const LineChange& change) {
   using Kind = LineChange::Kind;
   if (change.kind == Kind::kClosed || change.kind == Kind::kHungUp) {
-    receiver_.Reset();
-    pending_.clear();
+    DropUnfinished(DropReason::kLineClosed);
   }
   if (change.kind == Kind::kHungUp) {
     ui_.StatusBar1.SetPanel(StatusBarControl::kConnectionPanel, " Not Connected ");
@@ -143,6 +149,27 @@ void SerialLink::Deliver(const Frame& frame) {
       sign_on_.BreakPacketPacket(frame.bytes);
       break;
   }
+}
+
+void SerialLink::ReportDropped(std::string bytes, DropReason reason) {
+  if (!monitor_.Watched() || bytes.empty()) return;
+  LinkEvent event;
+  event.bytes = std::move(bytes);
+  event.dropped = DropReasonName(reason);
+  monitor_.Report(std::move(event));
+}
+
+void SerialLink::DropUnfinished(DropReason reason) {
+  // The requests and noise waiting come before what the receiver holds.
+  std::deque<std::variant<Frame, DroppedBytes>> waiting = std::exchange(pending_, {});
+  for (auto& item : waiting) {
+    if (DroppedBytes* noise = std::get_if<DroppedBytes>(&item)) {
+      ReportDropped(std::move(noise->bytes), noise->reason);
+    } else {
+      ReportDropped(std::move(std::get<Frame>(item).bytes), reason);
+    }
+  }
+  ReportDropped(receiver_.Reset(), reason);
 }
 
 void SerialLink::OpenPort(int number, int baud) {

@@ -4,6 +4,8 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "comms/frame_receiver.h"
 #include "comms/link_lamps.h"
@@ -60,6 +62,10 @@ class SerialLink : public LinkOutput {
  private:
   // Runs the handler of a frame.
   void Deliver(const Frame& frame);
+  // Tells the observers of received bytes that make no request.
+  void ReportDropped(std::string bytes, DropReason reason);
+  // Drops what the receiver holds and the requests not yet handled, telling the observers.
+  void DropUnfinished(DropReason reason);
   // Opens the closed port; a failure is shown in the error box.
   void OpenPort(int number, int baud);
 
@@ -75,7 +81,8 @@ class SerialLink : public LinkOutput {
   RegisterListing& listing_;
   LinkLamps& lamps_;
   FrameReceiver receiver_;
-  std::deque<Frame> pending_;
+  // Frames waiting for their handler, with the bytes dropped between them in their place.
+  std::deque<std::variant<Frame, DroppedBytes>> pending_;
   bool delivering_ = false;
   // The register of the read or write request being answered, for the observers.
   std::string answered_register_;

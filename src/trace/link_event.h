@@ -9,18 +9,20 @@
 
 namespace ardvane {
 
-// Something that crossed the serial link: bytes as they arrived or went out, and what the
-// meter made of them. A record without a frame name is bytes as they arrived; a received
-// record with one is a complete request, a sent one is the meter's reply. A record with a line
-// change carries no bytes: the other end of the line came, went or was replaced.
+// Something that crossed the serial link: bytes that came in or went out, and what the meter
+// made of them. A received record with a frame name is a complete request, a sent one is the
+// meter's reply; a received record with a drop reason is bytes that make no request. A record
+// with a line change carries no bytes: the other end of the line came, went or was replaced.
 struct LinkEvent {
   // Milliseconds from the meter's start, on the meter's clock.
   std::int64_t t_ms = 0;
   bool sent = false;
   std::string bytes;
   // "sign-on", "read", "write", "break" (requests); "sign-on", "data", "ack", "nak" (replies);
-  // empty for bytes as they arrived.
+  // empty for dropped bytes.
   std::string frame;
+  // Why received bytes make no request: "noise", "timeout", "line-closed"; empty for a request.
+  std::string dropped;
   // The register a request names, or that a reply answers; empty for none.
   std::string register_id;
   // The value a write carries or a data reply holds.

@@ -84,6 +84,7 @@ std::string TraceWriter::Record(const LinkEvent& event) {
   AppendName(record, "text");
   AppendQuoted(record, event.bytes, Unprintable::kDot);
   if (!event.frame.empty()) AppendText(record, "frame", event.frame);
+  if (!event.dropped.empty()) AppendText(record, "dropped", event.dropped);
   if (!event.register_id.empty()) AppendText(record, "register", event.register_id);
   if (event.value) AppendText(record, "value", *event.value);
   if (!event.server_status.empty()) AppendText(record, "server_status", event.server_status);

@@ -11,8 +11,8 @@ namespace ardvane {
 
 // Writes every event of the link and the token driver as one JSON object a line (JSON Lines)
 // into a TraceLog, which the meters of a fleet share.
-//   {"t":12,"dir":"rx","hex":"01 52 02","text":".R."}
 //   {"t":12,"dir":"rx","hex":"...","text":"...","frame":"read","register":"..."}
+//   {"t":12,"dir":"rx","hex":"78 79","text":"xy","dropped":"noise"}
 //   {"t":12,"dir":"tx","hex":"...","text":"...","frame":"data","register":"...","value":"02",
 //    "server_status":"0F"}
 //   {"t":40,"token":"...","source":"link","class":0,"subclass":0,"tid":"5A45B0",

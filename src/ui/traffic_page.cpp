@@ -19,9 +19,11 @@ namespace {
 
 QString Time(std::int64_t t_ms) { return QString::number(t_ms); }
 
-// What the meter made of a link event: "read 2000", "data 2000 (02), ServerStatus 0F".
+// What the meter made of a link event: "read 2000", "data 2000 (02), ServerStatus 0F",
+// "dropped (noise)".
 QString Meaning(const LinkEvent& event) {
   if (event.line) return ToQt(DescribeLineChange(*event.line));
+  if (!event.dropped.empty()) return ToQt("dropped (" + event.dropped + ")");
   if (event.frame.empty()) return QString();
   std::string meaning = event.frame;
   if (!event.register_id.empty()) meaning += " " + event.register_id;

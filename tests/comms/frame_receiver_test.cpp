@@ -107,10 +107,30 @@ TEST(FrameReceiverTest, CutsTheByteStreamIntoFrames) {
 TEST(FrameReceiverTest, ResetForgetsAPartialFrame) {
   FrameReceiver receiver;
   EXPECT_TRUE(receiver.Receive("/abc", 0).empty());
-  receiver.Reset();
+  EXPECT_EQ(receiver.Reset(), "/abc");
   const std::vector<Frame> frames = receiver.Receive(kRead, 1);
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].bytes, kRead);
+}
+
+TEST(FrameReceiverTest, TellsWhichBytesItDropsAndWhy) {
+  FrameReceiver receiver;
+  std::vector<DroppedBytes> dropped;
+  EXPECT_TRUE(receiver.Receive("\x01R\x02", 0, &dropped).empty());
+  EXPECT_TRUE(dropped.empty());
+  const std::vector<Frame> frames = receiver.Receive("xy" + kRead + "\x03", 11000, &dropped);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].bytes, kRead);
+  ASSERT_EQ(dropped.size(), 3u);
+  EXPECT_EQ(dropped[0].bytes, "\x01R\x02");
+  EXPECT_EQ(dropped[0].reason, DropReason::kTimeout);
+  EXPECT_EQ(dropped[0].after_frames, 0u);
+  EXPECT_EQ(dropped[1].bytes, "xy");
+  EXPECT_EQ(dropped[1].reason, DropReason::kNoise);
+  EXPECT_EQ(dropped[1].after_frames, 0u);
+  EXPECT_EQ(dropped[2].bytes, "\x03");
+  EXPECT_EQ(dropped[2].reason, DropReason::kNoise);
+  EXPECT_EQ(dropped[2].after_frames, 1u);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class LinkTraceTest : public testing::MeterFixture {
   TraceWriter writer_{log_};
 };
 
-TEST_F(LinkTraceTest, BytesFramesRepliesAndTokensFromEverySourceAreTraced) {
+TEST_F(LinkTraceTest, RequestsRepliesAndTokensFromEverySourceAreTracedOnce) {
   host_.Advance(250);
   host_.Receive(
       "\x01R\x02"
@@ -94,13 +94,10 @@ TEST_F(LinkTraceTest, BytesFramesRepliesAndTokensFromEverySourceAreTraced) {
       "FFFF(" +
       token + ")\x03\x55");
   const std::vector<std::string> expected = {
-      R"({"t":250,"dir":"rx","hex":"01 52 02 32 30","text":".R.20"})",
-      R"({"t":260,"dir":"rx","hex":"30 30 31 03 60","text":"001.`"})",
       R"({"t":260,"dir":"rx","hex":"01 52 02 32 30 30 30 31 03 60","text":".R.20001.`",)"
       R"("frame":"read","register":"2000"})",
       R"({"t":260,"dir":"tx","hex":"02 28 30 32 29 03 2A","text":".(02).*","frame":"data",)"
       R"("register":"2000","value":"02","server_status":"0F"})",
-      R"({"t":260,"dir":"rx","hex":")" + write_hex + R"(","text":")" + write_text + R"("})",
       R"({"t":260,"dir":"rx","hex":")" + write_hex + R"(","text":")" + write_text +
           R"(","frame":"write","register":"FFFF","value":")" + token + R"("})",
       R"({"t":260,"dir":"tx","hex":"06","text":".","frame":"ack","register":"FFFF",)"
@@ -113,6 +110,40 @@ TEST_F(LinkTraceTest, BytesFramesRepliesAndTokensFromEverySourceAreTraced) {
           R"(","source":"keypad","class":0,)"
           R"("subclass":0,"tid":"5A45B0","display":"Token Used","token_status":"0A",)"
           R"("accepted":false,"credit":10.0})",
+  };
+  log_.Flush();
+  EXPECT_EQ(Lines(trace_.text), expected);
+}
+
+TEST_F(LinkTraceTest, BytesThatMakeNoRequestAreTracedAsDropped) {
+  host_.Receive("xy");
+  host_.Receive(
+      "\x01R\x02"
+      "20");
+  // The read does not end within 11 s: its bytes go when the next ones come.
+  host_.Advance(11000);
+  host_.Receive(
+      "z\x01R\x02"
+      "20001\x03\x60");
+  // A break's ETX and BCC are not part of it.
+  host_.Receive(
+      "\x01"
+      "B\x03\x41");
+  host_.Receive("/?");
+  host_.ChangeLine({LineChange::Kind::kClosed, "127.0.0.1:40112", ""});
+  const std::vector<std::string> expected = {
+      R"({"t":0,"dir":"rx","hex":"78 79","text":"xy","dropped":"noise"})",
+      R"({"t":11000,"dir":"rx","hex":"01 52 02 32 30","text":".R.20","dropped":"timeout"})",
+      R"({"t":11000,"dir":"rx","hex":"7A","text":"z","dropped":"noise"})",
+      R"({"t":11000,"dir":"rx","hex":"01 52 02 32 30 30 30 31 03 60","text":".R.20001.`",)"
+      R"("frame":"read","register":"2000"})",
+      R"({"t":11000,"dir":"tx","hex":"02 28 30 32 29 03 2A","text":".(02).*","frame":"data",)"
+      R"("register":"2000","value":"02","server_status":"0F"})",
+      R"({"t":11000,"dir":"rx","hex":"01 42","text":".B","frame":"break"})",
+      R"({"t":11000,"dir":"tx","hex":"06","text":".","frame":"ack","server_status":"0F"})",
+      R"({"t":11000,"dir":"rx","hex":"03 41","text":".A","dropped":"noise"})",
+      R"({"t":11000,"dir":"rx","hex":"2F 3F","text":"/?","dropped":"line-closed"})",
+      R"({"t":11000,"line":"closed","peer":"127.0.0.1:40112"})",
   };
   log_.Flush();
   EXPECT_EQ(Lines(trace_.text), expected);
@@ -149,7 +180,8 @@ TEST_F(LinkTraceTest, APeerThatGoesTakesItsUnfinishedRequestWithIt) {
     EXPECT_EQ(host_.port.sent, "\x02(02)\x03\x2A");
     log_.Flush();
     const std::vector<std::string> lines = Lines(trace_.text);
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], R"({"t":0,"dir":"rx","hex":"2F 3F","text":"/?","dropped":"line-closed"})");
     EXPECT_EQ(lines[1], c.record);
   }
 }

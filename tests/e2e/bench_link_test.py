@@ -179,6 +179,8 @@ class BenchLinkTest(unittest.TestCase):
 
         with open(trace, encoding="ascii") as f:
             records = [json.loads(line) for line in f]
+        # Each request once, with its bytes; none of the session's bytes were dropped.
+        self.assertEqual([r for r in records if r.get("dir") == "rx" and "frame" not in r], [])
         frames = [(r["dir"], r["frame"], r.get("register")) for r in records if "frame" in r]
         self.assertEqual(frames[:6], [("rx", "sign-on", None), ("tx", "sign-on", None),
                                       ("rx", "read", "2000"), ("tx", "data", "2000"),
@@ -259,9 +261,10 @@ class BenchLinkTest(unittest.TestCase):
         self.assertEqual(records[:len(kept)], kept)
         gap = records[len(kept)]
         self.assertEqual((gap["event"], gap["records"]), ("lost", lost))
-        self.assertGreater(lost, 4 * 40 * 2)
-        # The read after the gap is there: its bytes, its request and its reply.
-        self.assertEqual([r.get("frame") for r in records[len(kept) + 1:]], [None, "read", "data"])
+        # At least the three rounds sent on the full disk: each read and its reply.
+        self.assertGreaterEqual(lost, 3 * 40 * 2)
+        # The read after the gap is there: its request, with its bytes, and its reply.
+        self.assertEqual([r.get("frame") for r in records[len(kept) + 1:]], ["read", "data"])
         times = [r["t"] for r in records]
         self.assertEqual(times, sorted(times))
 

@@ -169,10 +169,11 @@ class LinkPeerTest(unittest.TestCase):
         meter = self.start("--listen", "127.0.0.1:0")
         first = self.connect()
         self.exchange(first, *READ_2000)
-        # The first client starts a sign-on and goes silent.
-        first.sendall(b"/")
+        # The first client starts a sign-on and goes silent. The noise before it is traced at
+        # once: the meter has read the sign-on's start with it.
+        first.sendall(b"x/")
         deadline = time.monotonic() + TIMEOUT_S
-        while b'"text":"/"' not in self.read_trace():
+        while b'"text":"x","dropped":"noise"' not in self.read_trace():
             self.assertLess(time.monotonic(), deadline)
             time.sleep(0.05)
 
@@ -184,6 +185,7 @@ class LinkPeerTest(unittest.TestCase):
         taker = "%s:%d" % second.getsockname()
         self.assertEqual(self.stop(meter),
                          [("connected", ""), ("closed", "taken over by " + taker), ("connected", "")])
+        self.assertIn(b'"text":"/","dropped":"line-closed"}', self.read_trace())
 
     def test_a_half_closed_client_gets_every_reply(self):
         meter = self.start("--listen", "127.0.0.1:0")

@@ -2,6 +2,7 @@
 #include <QTreeWidget>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "support/test_tokens.h"
 #include "ui/record_list.h"
@@ -28,28 +29,32 @@ TEST_F(WindowTest, TheTrafficPageShowsTheLinkAndTheTokensAsTheyHappen) {
   host_.Receive(
       "\x01R\x02"
       "20001\x03\x60");
-  ASSERT_EQ(traffic->topLevelItemCount(), 2);
+  ASSERT_EQ(traffic->topLevelItemCount(), 1);
   EXPECT_EQ(Row(traffic, 0),
-            (QStringList{"40", "rx", "01 52 02 32 30 30 30 31 03 60", ".R.20001.`", ""}));
-  EXPECT_EQ(Row(traffic, 1).last(), QStringLiteral("read 2000"));
+            (QStringList{"40", "rx", "01 52 02 32 30 30 30 31 03 60", ".R.20001.`", "read 2000"}));
 
   // Paused, the list holds still; the events show once the pause ends.
   Find<QPushButton>("TrafficPause")->click();
   host_.Receive(
-      "\x01"
+      "xy\x01"
       "B");
-  EXPECT_EQ(traffic->topLevelItemCount(), 2);
+  EXPECT_EQ(traffic->topLevelItemCount(), 1);
   Find<QPushButton>("TrafficPause")->click();
-  EXPECT_EQ(traffic->topLevelItemCount(), 4);
-  EXPECT_EQ(Row(traffic, 3).last(), QStringLiteral("break"));
+  ASSERT_EQ(traffic->topLevelItemCount(), 3);
+  EXPECT_EQ(Row(traffic, 1), (QStringList{"40", "rx", "78 79", "xy", "dropped (noise)"}));
+  EXPECT_EQ(Row(traffic, 2).last(), QStringLiteral("break"));
 
   const std::string path = (dir_.Path() / "traffic.jsonl").string();
   ASSERT_TRUE(traffic->SaveTo(QString::fromStdString(path)));
   std::ifstream saved(path);
-  std::string first;
-  std::getline(saved, first);
-  EXPECT_EQ(first,
-            R"({"t":40,"dir":"rx","hex":"01 52 02 32 30 30 30 31 03 60","text":".R.20001.`"})");
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(saved, line)) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            R"({"t":40,"dir":"rx","hex":"01 52 02 32 30 30 30 31 03 60","text":".R.20001.`",)"
+            R"("frame":"read","register":"2000"})");
+  EXPECT_EQ(lines[1], R"({"t":40,"dir":"rx","hex":"78 79","text":"xy","dropped":"noise"})");
   Find<QPushButton>("TrafficClear")->click();
   EXPECT_EQ(traffic->topLevelItemCount(), 0);
 
