@@ -42,6 +42,17 @@ std::string DecodeScaledCurrency(std::uint32_t mantissa, int exponent) {
   return std::string(text.data(), result.ptr);
 }
 
+// The exponent whose range holds amount, up to max_exponent, and its step in *step.
+int ExponentOf(std::uint64_t amount, int max_exponent, ExponentStep* step) {
+  int exponent = 0;
+  while (exponent < max_exponent && amount >= step->offset + kMantissaSpan * step->scale) {
+    step->offset += kMantissaSpan * step->scale;
+    step->scale *= 10;
+    ++exponent;
+  }
+  return exponent;
+}
+
 }  // namespace
 
 std::string DecodeTransferAmount(std::uint32_t encoded, bool currency) {
@@ -60,12 +71,7 @@ std::string DecodeTransferAmount(std::uint32_t encoded, bool currency) {
 std::optional<std::uint32_t> EncodeTransferAmount(std::uint64_t amount, bool currency) {
   const int max_exponent = std::min(MaxExponent(currency), kLargestExactExponent);
   ExponentStep step;
-  int exponent = 0;
-  while (exponent < max_exponent && amount >= step.offset + kMantissaSpan * step.scale) {
-    step.offset += kMantissaSpan * step.scale;
-    step.scale *= 10;
-    ++exponent;
-  }
+  const int exponent = ExponentOf(amount, max_exponent, &step);
   const std::uint64_t above_offset = amount - step.offset;
   if (above_offset % step.scale != 0 || above_offset / step.scale >= kMantissaSpan) {
     return std::nullopt;
@@ -80,12 +86,7 @@ std::optional<std::uint32_t> EncodeTransferAmount(std::uint64_t amount, bool cur
 NearestTransferAmounts NearestEncodableAmounts(std::uint64_t amount, bool currency) {
   const int max_exponent = std::min(MaxExponent(currency), kLargestExactExponent);
   ExponentStep step;
-  int exponent = 0;
-  while (exponent < max_exponent && amount >= step.offset + kMantissaSpan * step.scale) {
-    step.offset += kMantissaSpan * step.scale;
-    step.scale *= 10;
-    ++exponent;
-  }
+  const int exponent = ExponentOf(amount, max_exponent, &step);
   const std::uint64_t mantissa = std::min((amount - step.offset) / step.scale, kMantissaSpan - 1);
   const std::uint64_t lower = step.offset + mantissa * step.scale;
   // The step above the largest mantissa is the first amount of the next exponent, if any.
