@@ -196,7 +196,7 @@ QLayout* MeterSettingsPage::MakeRegisterColumn() {
   column->addWidget(list(ui_.EnabledRegistersBox, "Enabled Registers",
                          "registers enabled for read/write operations", 1),
                     3);
-  column->addWidget(list(ui_.TestDisplayBox, "Test/Display Tokens Supported", "", 3), 0);
+  column->addWidget(list(ui_.TestDisplayBox, "Test/Display Tokens Supported", "", 2), 0);
   column->addWidget(
       new RadioGroup(views_, ui_.RegisterReadControl, QStringLiteral("Register READ control"),
                      QStringLiteral("Select which registers are displayed in the "
